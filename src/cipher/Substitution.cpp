@@ -1,0 +1,63 @@
+#include "Substitution.h"
+
+#include "Normalize.h"
+
+namespace valtrin {
+
+namespace {
+
+// 256-entry lookup; 0 means "drop".
+using Table = std::array<char, 256>;
+
+Table encryptionTable(const Alphabet& alphabet)
+{
+    Table t{};
+    for (int k = 0; k < 26; ++k)
+        t[code(kPlainAlphabet[k])] = alphabet[k];
+    return t;
+}
+
+Table decryptionTable(const Alphabet& alphabet)
+{
+    Table t{};
+    for (int k = 25; k >= 0; --k)  // leftmost column wins
+        t[code(alphabet[k])] = kPlainAlphabet[k];
+    t[0] = 0;
+    return t;
+}
+
+std::string apply(std::string_view text, const Table& t)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const char r = t[code(c)];
+        if (r)
+            out.push_back(r);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string SubstituteLetters(std::string_view letters, const Alphabet& alphabet)
+{
+    return apply(letters, encryptionTable(alphabet));
+}
+
+std::string InverseSubstituteLetters(std::string_view letters, const Alphabet& alphabet)
+{
+    return apply(letters, decryptionTable(alphabet));
+}
+
+std::string EncryptText(std::string_view text, const Alphabet& alphabet)
+{
+    return GroupOfFive(SubstituteLetters(text, alphabet));
+}
+
+std::string DecryptText(std::string_view text, const Alphabet& alphabet)
+{
+    return GroupOfFive(InverseSubstituteLetters(text, alphabet));
+}
+
+}  // namespace valtrin

@@ -1,0 +1,143 @@
+#include "ControlText.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <array>
+
+namespace valtrin {
+
+namespace {
+
+// Codes 0x80 to 0x9F; the five unassigned codes map to the C1 control of the
+// same number, as Windows does.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char fromUnicode(char32_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return static_cast<char>(u);
+    for (std::size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == u)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+std::string_view beforeNul(std::string_view text)
+{
+    const auto nul = text.find('\0');
+    return nul == std::string_view::npos ? text : text.substr(0, nul);
+}
+
+// Pane text: line breaks of the 8-bit text (CR LF, or a lone CR or LF) become
+// the pane's paragraph breaks.
+QString paneText(std::string_view text)
+{
+    QString out;
+    out.reserve(static_cast<qsizetype>(text.size()));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            out.append(QChar('\n'));
+        } else if (c >= 0x80 && c <= 0x9F) {
+            out.append(QChar(kHigh[c - 0x80]));
+        } else {
+            out.append(QChar(c));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string ToAnsi(const QString& text)
+{
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    const qsizetype n = text.size();
+    const QChar* d = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = d[i].unicode();
+        if (u < 0x80) {
+            out.push_back(static_cast<char>(u));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(d[i + 1].unicode())) {
+            ++i;  // one character outside the code page
+            out.push_back('?');
+        } else {
+            out.push_back(fromUnicode(u));
+        }
+    }
+    return out;
+}
+
+QString FromAnsi(std::string_view text)
+{
+    QString out;
+    out.reserve(static_cast<qsizetype>(text.size()));
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        out.append(c >= 0x80 && c <= 0x9F ? QChar(kHigh[c - 0x80]) : QChar(c));
+    }
+    return out;
+}
+
+std::string ReadText(const QPlainTextEdit* memo)
+{
+    // Raw text keeps no-break spaces; paragraph and line separators become CR LF.
+    const QString raw = memo->document()->toRawText();
+    std::string out;
+    out.reserve(static_cast<std::size_t>(raw.size()) + 64);
+    const qsizetype n = raw.size();
+    const QChar* d = raw.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = d[i].unicode();
+        if (u < 0x80 && u != '\n' && u != '\r') {
+            out.push_back(static_cast<char>(u));
+        } else if (u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == '\n') {
+            out.append("\r\n");
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(d[i + 1].unicode())) {
+            ++i;
+            out.push_back('?');
+        } else {
+            out.push_back(fromUnicode(u));
+        }
+    }
+    return out;
+}
+
+std::string ReadText(const QLineEdit* edit) { return ToAnsi(edit->text()); }
+
+std::string ReadText(const QAbstractButton* button) { return ToAnsi(button->text()); }
+
+void WriteText(QPlainTextEdit* memo, std::string_view text)
+{
+    text = beforeNul(text);
+    const QString next = paneText(text);
+    // Cheap length test first: a whole book is not read back for nothing.
+    if (memo->document()->characterCount() - 1 == next.size()
+        && memo->document()->toRawText().replace(QChar::ParagraphSeparator, QChar('\n')) == next)
+        return;
+    memo->setPlainText(next);
+}
+
+void WriteText(QLineEdit* edit, std::string_view text)
+{
+    const QString next = FromAnsi(beforeNul(text));
+    if (edit->text() != next)
+        edit->setText(next);
+}
+
+void WriteText(QAbstractButton* button, std::string_view text)
+{
+    const QString next = FromAnsi(beforeNul(text));
+    if (button->text() != next)
+        button->setText(next);
+}
+
+}  // namespace valtrin

@@ -1,0 +1,48 @@
+#include "ExceptionDialog.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "ControlText.h"
+
+namespace valtrin {
+
+QString ApplicationTitle(const QString& programPath)
+{
+    QString name = QFileInfo(programPath).fileName();
+    const qsizetype dot = name.indexOf(QChar('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+QString ExceptionText(std::string_view message)
+{
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text.push_back('.');
+    return FromAnsi(text);
+}
+
+static void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
+{
+    QMessageBox box(icon, ApplicationTitle(QCoreApplication::applicationFilePath()), text,
+                    QMessageBox::Ok, parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void ShowExceptionDialog(QWidget* parent, std::string_view message)
+{
+    showBox(parent, QMessageBox::Critical, ExceptionText(message));
+}
+
+void ShowInformation(QWidget* parent, const QString& text)
+{
+    showBox(parent, QMessageBox::Information, text);
+}
+
+}  // namespace valtrin

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <string_view>
+
+class QWidget;
+
+namespace valtrin {
+
+// The program file's name without folder and without everything from its
+// first full stop, every character after the first in lower case.
+QString ApplicationTitle(const QString& programPath);
+
+// The message with a full stop appended when it is not empty and its last
+// character's code is above that of '.'.
+QString ExceptionText(std::string_view message);
+
+// Shows the error dialog for a failed command (title, error icon, OK) and
+// returns when the user has closed it.
+void ShowExceptionDialog(QWidget* parent, std::string_view message);
+
+// Shows a German information message with an OK button.
+void ShowInformation(QWidget* parent, const QString& text);
+
+}  // namespace valtrin

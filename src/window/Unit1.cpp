@@ -1,0 +1,320 @@
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "../analysis/Frequency.h"
+#include "../analysis/RankBreaking.h"
+#include "../cipher/Keyword.h"
+#include "../cipher/Normalize.h"
+#include "../cipher/Substitution.h"
+#include "ControlText.h"
+#include "ExceptionDialog.h"
+#include "ui_Unit1.h"
+
+using namespace valtrin;
+
+namespace {
+
+constexpr int kColumnStep = 32;
+
+std::string joinLines(const std::array<std::string, 26>& lines)
+{
+    std::string text;
+    for (const auto& line : lines) {
+        if (!text.empty())
+            text.append("\r\n");
+        text.append(line);
+    }
+    return text;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Valtrin-Chiffre v1.2"));
+
+    // The controls sit on a client area of fixed size; a smaller window scrolls.
+    auto* client = new QWidget;
+    ui->setupUi(client);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(client->size());
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("ScrollArea"));
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setWidget(client);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrollArea_);
+
+    createAlphabetRows();
+    applyLook(client);
+    ui->Memo15->setVisible(false);
+    ui->Memo16->setVisible(false);
+
+    ui->UpDown1->setAssociate(ui->Edit2);
+    ui->UpDown1->setRange(0, 100);
+    connect(ui->UpDown1, &TUpDown::clicked, this, [this](bool up) {
+        UpDown1Click(ui->UpDown1, up);
+    });
+
+    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->BitBtn2->setDefault(true);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+
+    connectCommand(ui->Button27, &TForm1::Button27Click);
+    connectCommand(ui->Button54, &TForm1::Button54Click);
+    connectCommand(ui->BitBtn2, &TForm1::BitBtn2Click);
+    connectCommand(ui->Button55, &TForm1::Button55Click);
+    // Enter in a single-line field clicks the default button.
+    for (auto* edit : {ui->Edit1, ui->Edit2})
+        connect(edit, &QLineEdit::returnPressed, ui->BitBtn2, &QPushButton::click);
+
+    resize(868, 910);
+    FormCreate(this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createAlphabetRows()
+{
+    for (int k = 0; k < 26; ++k) {
+        const QString letter(QChar('A' + k));
+        for (auto [group, number] : {std::pair{ui->GroupBox1, 1 + k}, std::pair{ui->GroupBox2, 28 + k}}) {
+            auto* button = new QPushButton(letter, group);
+            button->setObjectName(QStringLiteral("Button%1").arg(number));
+            button->setGeometry(16 + kColumnStep * k, 16, 25, 25);
+            button->setFocusPolicy(Qt::NoFocus);
+        }
+        auto* label = new QLabel(QString::number(k + 1), ui->GroupBox1->parentWidget());
+        label->setObjectName(QStringLiteral("Label%1").arg(k + 1));
+        label->setGeometry(24 + kColumnStep * k, 104, k < 9 ? 6 : 12, 13);
+    }
+    // The rows cannot be used, but their letters must stay readable.
+    for (auto* group : {ui->GroupBox1, ui->GroupBox2}) {
+        QPalette pal = group->palette();
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText, pal.color(QPalette::Active, QPalette::ButtonText));
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, pal.color(QPalette::Active, QPalette::WindowText));
+        group->setPalette(pal);
+    }
+}
+
+void TForm1::applyLook(QWidget* client)
+{
+    // Liberation Sans has the metrics of the classic 8-point dialog font.
+    QFont dialogFont(QStringLiteral("Liberation Sans"));
+    dialogFont.setPointSize(8);
+    client->setFont(dialogFont);
+    QFont heading(QStringLiteral("Liberation Sans"));
+    heading.setBold(true);
+    heading.setPixelSize(15);
+    ui->Label27->setFont(heading);
+    ui->Label28->setFont(heading);
+
+    const QColor medGray(160, 160, 164);
+    for (auto* pane : {ui->Memo1, ui->Memo2}) {
+        QPalette pal = pane->palette();
+        pal.setColor(QPalette::Base, medGray);
+        pane->setPalette(pal);
+    }
+    const QColor face = palette().color(QPalette::Button);
+    for (auto* list : client->findChildren<QPlainTextEdit*>()) {
+        if (!list->isReadOnly())
+            continue;
+        QPalette pal = list->palette();
+        pal.setColor(QPalette::Base, face);
+        list->setPalette(pal);
+        list->document()->setDocumentMargin(0);
+    }
+    QPalette windowPal = client->palette();
+    windowPal.setColor(QPalette::Window, face);
+    client->setPalette(windowPal);
+    client->setAutoFillBackground(true);
+}
+
+void TForm1::connectCommand(QAbstractButton* button, void (TForm1::*handler)(QObject*))
+{
+    // The one place where a failed command is caught: it ends there, what it
+    // changed so far stays, and the user sees the error dialog.
+    connect(button, &QAbstractButton::clicked, this, [this, button, handler] {
+        try {
+            (this->*handler)(button);
+        } catch (const std::exception& e) {
+            ShowExceptionDialog(this, e.what());
+        }
+    });
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        move(201, 213);
+        ui->Memo1->setFocus();
+    }
+}
+
+void TForm1::FormCreate(QObject*)
+{
+    for (int k = 0; k < 26; ++k) {
+        auto* button = findChild<QAbstractButton*>(QStringLiteral("Button%1").arg(k + 28));
+        tables_.CipherButtons[k] = button;
+        tables_.PlainLetters[k] = ReadText(button);
+        tables_.ReferenceOrder[k] = ToAnsi(ui->Memo3->document()->findBlockByNumber(k).text());
+    }
+}
+
+std::string TForm1::PrepareKeyword()
+{
+    const std::string prepared = valtrin::PrepareKeyword(ReadText(ui->Edit1));
+    WriteText(ui->Edit1, prepared);
+    return prepared;
+}
+
+void TForm1::ResetWorkspace()
+{
+    for (int k = 0; k < 26; ++k) {
+        WriteText(tables_.CipherButtons[k], tables_.PlainLetters[k]);
+        tables_.CipherCounts[k] = 0;
+    }
+    for (auto* list : {ui->Memo5, ui->Memo6, ui->Memo8, ui->Memo9})
+        list->clear();
+}
+
+void TForm1::BuildCipherAlphabet(std::string_view keyword, std::int32_t position)
+{
+    Alphabet mixed;
+    const Alphabet row = valtrin::BuildCipherAlphabet(keyword, position, &mixed);
+    for (int k = 0; k < 26; ++k) {
+        tables_.AlphabetBuffer[k] = std::string(1, mixed[k]);
+        WriteText(tables_.CipherButtons[k], std::string(1, row[k]));
+    }
+}
+
+Alphabet TForm1::cipherRow() const
+{
+    Alphabet row{};
+    for (int k = 0; k < 26; ++k) {
+        const std::string caption = ReadText(tables_.CipherButtons[k]);
+        row[k] = caption.empty() ? '\0' : caption.front();
+    }
+    return row;
+}
+
+std::int32_t TForm1::positionFromField() const { return StrToInt(ReadText(ui->Edit2)); }
+
+std::string TForm1::NormalizePlaintext()
+{
+    std::string text = valtrin::NormalizePlaintext(ReadText(ui->Memo1));
+    WriteText(ui->Memo1, text);
+    return text;
+}
+
+std::string TForm1::NormalizeCiphertext()
+{
+    std::string text = valtrin::NormalizeCiphertext(ReadText(ui->Memo2));
+    WriteText(ui->Memo2, text);
+    return text;
+}
+
+void TForm1::EncryptText(std::string_view plaintext)
+{
+    WriteText(ui->Memo2, valtrin::EncryptText(plaintext, cipherRow()));
+}
+
+void TForm1::DecryptText(std::string_view ciphertext)
+{
+    WriteText(ui->Memo1, valtrin::DecryptText(ciphertext, cipherRow()));
+}
+
+void TForm1::Button27Click(QObject*)
+{
+    const std::string keyword = PrepareKeyword();
+    ResetWorkspace();
+    const std::int32_t position = positionFromField();
+    BuildCipherAlphabet(keyword, position);
+    EncryptText(NormalizePlaintext());
+}
+
+void TForm1::Button54Click(QObject*)
+{
+    const std::string keyword = PrepareKeyword();
+    ResetWorkspace();
+    const std::int32_t position = positionFromField();
+    BuildCipherAlphabet(keyword, position);
+    DecryptText(NormalizeCiphertext());
+}
+
+void TForm1::CountLetters(std::string_view ciphertext, std::string_view plaintext)
+{
+    const Counts cipher = valtrin::CountLetters(ciphertext);
+    const Counts plain = valtrin::CountLetters(plaintext);
+    for (int k = 0; k < 26; ++k) {
+        tables_.CipherCounts[k] += cipher[k];
+        tables_.PlainCounts[k] += plain[k];
+    }
+}
+
+void TForm1::RankAndShowFrequencies()
+{
+    const std::string separator = ToAnsi(QLocale().decimalPoint());
+    const auto rank = [&](Counts& counts, std::array<std::string, 26>& ranking,
+                          QPlainTextEdit* letterList, QPlainTextEdit* percentList) {
+        std::int32_t total = 0;
+        for (auto c : counts)
+            total += c;
+        const Ranking r = RankLetters(counts);
+        std::array<std::string, 26> percentLines;
+        for (int k = 0; k < 26; ++k) {
+            ranking[k] = std::string(1, r.letters[k]);
+            counts[k] = r.counts[k];
+            percentLines[k] = PercentLine(r.counts[k], total, separator);
+        }
+        WriteText(letterList, joinLines(ranking));
+        WriteText(percentList, joinLines(percentLines));
+    };
+    rank(tables_.CipherCounts, tables_.CipherRanking, ui->Memo5, ui->Memo6);
+    rank(tables_.PlainCounts, tables_.PlainRanking, ui->Memo8, ui->Memo9);
+}
+
+void TForm1::BitBtn2Click(QObject*)
+{
+    const std::string plaintext = NormalizePlaintext();
+    const std::string ciphertext = NormalizeCiphertext();
+    tables_.CipherCounts = {};
+    tables_.PlainCounts = {};
+    for (auto* list : {ui->Memo5, ui->Memo6, ui->Memo8, ui->Memo9})
+        list->clear();
+    CountLetters(ciphertext, plaintext);
+    RankAndShowFrequencies();
+}
+
+void TForm1::Button55Click(QObject*)
+{
+    if (tables_.CipherRanking[0].empty()) {
+        ShowInformation(this, QStringLiteral("Bitte zuerst die Häufigkeitsverteilung berechnen."));
+        return;
+    }
+    Letters ranking{}, reference{};
+    for (int k = 0; k < 26; ++k) {
+        ranking[k] = tables_.CipherRanking[k].front();
+        reference[k] = tables_.ReferenceOrder[k].front();
+    }
+    WriteText(ui->Memo1, BreakByRank(ReadText(ui->Memo2), ranking, reference));
+}
+
+void TForm1::UpDown1Click(QObject*, bool)
+{
+    WriteText(ui->Edit2, std::to_string(ui->UpDown1->position()));
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "../cipher/Text.h"
+
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+namespace Ui {
+class TForm1;
+}
+
+// What one command passes to a later one. Entry k belongs to column k+1, or
+// to rank k+1 in the rankings and in ReferenceOrder.
+struct SharedTables {
+    std::array<QAbstractButton*, 26> CipherButtons{};
+    std::array<std::string, 26> PlainLetters;
+    std::array<std::string, 26> AlphabetBuffer;
+    std::array<std::string, 26> CipherRanking;
+    std::array<std::string, 26> PlainRanking;
+    std::array<std::string, 26> ReferenceOrder;
+    valtrin::Counts CipherCounts{};
+    valtrin::Counts PlainCounts{};
+};
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    const SharedTables& tables() const { return tables_; }
+
+    // Command handlers; a failure leaves them as an exception (see connectCommand).
+    void FormCreate(QObject* Sender);
+    void Button27Click(QObject* Sender);
+    void Button54Click(QObject* Sender);
+    void BitBtn2Click(QObject* Sender);
+    void Button55Click(QObject* Sender);
+    void UpDown1Click(QObject* Sender, bool up);
+
+    std::string PrepareKeyword();
+    void ResetWorkspace();
+    void BuildCipherAlphabet(std::string_view keyword, std::int32_t position);
+    std::string NormalizePlaintext();
+    std::string NormalizeCiphertext();
+    void EncryptText(std::string_view plaintext);
+    void DecryptText(std::string_view ciphertext);
+    void CountLetters(std::string_view ciphertext, std::string_view plaintext);
+    void RankAndShowFrequencies();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createAlphabetRows();
+    void applyLook(QWidget* client);
+    void connectCommand(QAbstractButton* button, void (TForm1::*handler)(QObject*));
+    valtrin::Alphabet cipherRow() const;
+    std::int32_t positionFromField() const;
+
+    std::unique_ptr<Ui::TForm1> ui;
+    QScrollArea* scrollArea_ = nullptr;
+    SharedTables tables_;
+    bool placed_ = false;
+};
