@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include "ControlText.h"
 
@@ -38,6 +40,13 @@ static void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text
 void ShowExceptionDialog(QWidget* parent, std::string_view message)
 {
     showBox(parent, QMessageBox::Critical, ExceptionText(message));
+}
+
+void InstallGermanTranslation()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
 }
 
 void ShowInformation(QWidget* parent, const QString& text)

@@ -18,6 +18,9 @@ QString ExceptionText(std::string_view message);
 // returns when the user has closed it.
 void ShowExceptionDialog(QWidget* parent, std::string_view message);
 
+// Loads Qt's German translation so that Qt's own texts are German.
+void InstallGermanTranslation();
+
 // Shows a German information message with an OK button.
 void ShowInformation(QWidget* parent, const QString& text);
 

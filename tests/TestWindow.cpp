@@ -1,0 +1,510 @@
+// The window driven as a user drives it: by object name, with clicks and keys.
+#include <QLocale>
+#include <QRegularExpression>
+
+#include "WindowTest.h"
+#include "window/ControlText.h"
+#include "window/ExceptionDialog.h"
+
+using namespace valtrin;
+
+namespace {
+const QString kPlainRow = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+const QString kWorkedPlain = QStringLiteral("MORGE NREGN ETESI NDERG ANZEN STADT ");
+const QString kWorkedCipher = QStringLiteral("FKOIE JOEIJ EQEPA JGEOI XJWEJ PQXGQ ");
+
+QStringList lines(QWidget& form, const char* name) { return paneText(form, name).split('\n'); }
+}  // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+
+    void startUpState();
+    void chiffrierenBuildsTheRow_data();
+    void chiffrierenBuildsTheRow();
+    void resetWorkspaceTwiceEqualsOnce();
+    void spinner_data();
+    void spinner();
+    void enterInFieldsRunsTheAnalysis_data();
+    void enterInFieldsRunsTheAnalysis();
+    void conversionErrorStopsTheCommand_data();
+    void conversionErrorStopsTheCommand();
+    void applicationTitle_data();
+    void applicationTitle();
+    void nulEndsWrittenText();
+    void controlTextConversion_data();
+    void controlTextConversion();
+    void paneLinesJoinedByCrLf();
+    void closeButtonEndsWithCodeZero();
+
+    void chiffrierenNormalizesAndEncrypts();
+    void roundTripWhoeverTypesTheKeyword_data();
+    void roundTripWhoeverTypesTheKeyword();
+    void lowerCaseOverLinesDecryptsLikeCapitals();
+    void badInputNeverCorruptsTheOtherPane();
+
+    void analysisWorkedExample();
+    void analysisEmptyPanes_data();
+    void analysisEmptyPanes();
+    void analysisWithDecimalPoint();
+    void analysisTwiceGivesTheSameLists();
+    void codeKnackenKeepsRankingAfterCipherCommand();
+    void codeKnackenBeforeAnalysisKeepsPlaintext();
+};
+
+void TestWindow::startUpState()
+{
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Valtrin-Chiffre v1.2"));
+    QCOMPARE(cipherRowText(form), kPlainRow);
+    for (int k = 1; k <= 26; ++k)
+        QCOMPARE(control<QAbstractButton>(form, QStringLiteral("Button%1").arg(k).toLatin1())->text(), QString(QChar('A' + k - 1)));
+    QCOMPARE(control<QLineEdit>(form, "Edit2")->text(), QStringLiteral("0"));
+    QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), QString());
+    for (const char* name : {"Memo1", "Memo2", "Memo5", "Memo6", "Memo8", "Memo9", "Memo13", "Memo14"})
+        QVERIFY2(paneText(form, name).isEmpty(), name);
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>(form, "Memo1"));
+
+    const SharedTables& t = form.tables();
+    QString reference, plain;
+    for (int k = 0; k < 26; ++k) {
+        reference += QString::fromStdString(t.ReferenceOrder[k]);
+        plain += QString::fromStdString(t.PlainLetters[k]);
+        QVERIFY(t.CipherRanking[k].empty());
+        QCOMPARE(t.CipherCounts[k], 0);
+        QCOMPARE(t.CipherButtons[k]->objectName(), QStringLiteral("Button%1").arg(k + 28));
+    }
+    QCOMPARE(reference, QStringLiteral("ENIRSATDHULGCOMBFWKZPVJYXQ"));
+    QCOMPARE(plain, kPlainRow);
+}
+
+void TestWindow::chiffrierenBuildsTheRow_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("prepared");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("empty at 0") << "" << "0" << "" << kPlainRow;
+    QTest::newRow("empty at 3") << "" << "3" << "" << "XYZABCDEFGHIJKLMNOPQRSTUVW";
+    QTest::newRow("zebra at 25") << "zebra" << "25" << "ZEBRA" << "EBRACDFGHIJKLMNOPQSTUVWXYZ";
+    QTest::newRow("at 26") << "Zebra" << "26" << "ZEBRA" << "ZEBRACDFGHIJKLMNOPQSTUVWXY";
+    QTest::newRow("umlaut keyword") << QStringLiteral("Schlüssel") << "0" << "SCHLUE" << "SCHLUEABDFGIJKMNOPQRTVWXYZ";
+    QTest::newRow("digits and punctuation") << "Geheim 42!" << "+5" << "GEHIMVRZW" << "STUXYGEHIMVRZWABCDFJKLNOPQ";
+    QTest::newRow("-1 acts as 25") << "ZEBRA" << "-1" << "ZEBRA" << "EBRACDFGHIJKLMNOPQSTUVWXYZ";
+    QTest::newRow("100 acts as 22") << "ZEBRA" << " 100" << "ZEBRA" << "ACDFGHIJKLMNOPQSTUVWXYZEBR";
+}
+
+void TestWindow::chiffrierenBuildsTheRow()
+{
+    QFETCH(QString, keyword);
+    QFETCH(QString, position);
+    QFETCH(QString, prepared);
+    QFETCH(QString, row);
+    TForm1 form;
+    typeInto(form, "Edit1", keyword);
+    typeInto(form, "Edit2", position);
+    click(form, "Button27");
+    QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), prepared);
+    QCOMPARE(control<QLineEdit>(form, "Edit2")->text(), position);  // the typed text stays
+    QCOMPARE(cipherRowText(form), row);
+}
+
+void TestWindow::resetWorkspaceTwiceEqualsOnce()
+{
+    TForm1 form;
+    typeInto(form, "Edit1", "Zebra");
+    typeInto(form, "Memo1", "Morgen regnet es in der ganzen Stadt");
+    click(form, "Button27");
+    click(form, "BitBtn2");
+    form.ResetWorkspace();
+    const SharedTables once = form.tables();
+    const QString rowOnce = cipherRowText(form);
+    form.ResetWorkspace();
+    QCOMPARE(cipherRowText(form), rowOnce);
+    QCOMPARE(rowOnce, kPlainRow);
+    QCOMPARE(form.tables().CipherRanking, once.CipherRanking);
+    QCOMPARE(form.tables().PlainCounts, once.PlainCounts);
+    for (const char* name : {"Memo5", "Memo6", "Memo8", "Memo9"})
+        QVERIFY(paneText(form, name).isEmpty());
+    QVERIFY(!paneText(form, "Memo1").isEmpty());
+}
+
+void TestWindow::spinner_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("0 down stays") << "0" << false << "0";
+    QTest::newRow("0 up") << "0" << true << "1";
+    QTest::newRow("100 up stays") << "100" << true << "100";
+    QTest::newRow("typed 7 up") << "7" << true << "8";
+    QTest::newRow("typed 7 down") << "7" << false << "6";
+}
+
+void TestWindow::spinner()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, up);
+    QFETCH(QString, shown);
+    TForm1 form;
+    form.show();
+    auto* updown = control<QWidget>(form, "UpDown1");
+    auto* edit = control<QLineEdit>(form, "Edit2");
+    typeInto(form, "Edit2", typed);
+    QTest::mouseClick(updown, Qt::LeftButton, {}, QPoint(8, up ? 3 : updown->height() - 3));
+    QCOMPARE(edit->text(), shown);
+    // The arrow keys in the field step the same way.
+    typeInto(form, "Edit2", typed);
+    edit->setFocus();
+    QTest::keyClick(edit, up ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(updown->focusPolicy(), Qt::NoFocus);
+}
+
+void TestWindow::enterInFieldsRunsTheAnalysis_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::newRow("keyword field") << QByteArray("Edit1");
+    QTest::newRow("position field") << QByteArray("Edit2");
+}
+
+void TestWindow::enterInFieldsRunsTheAnalysis()
+{
+    QFETCH(QByteArray, field);
+    TForm1 form;
+    form.show();
+    typeInto(form, "Edit1", "Zebra");
+    typeInto(form, "Memo2", "ab");
+    auto* edit = control<QLineEdit>(form, field.constData());
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(lines(form, "Memo5").first(), QStringLiteral("A"));
+    QCOMPARE(paneText(form, "Memo2"), QStringLiteral("AB"));
+    QCOMPARE(cipherRowText(form), kPlainRow);  // no cipher command ran
+    QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), QStringLiteral("Zebra"));
+}
+
+void TestWindow::conversionErrorStopsTheCommand_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("message");
+    for (const char* command : {"Button27", "Button54"}) {
+        QTest::addRow("%s letters", command) << QByteArray(command) << "x" << QStringLiteral("'x' ist kein gültiger Integerwert.");
+        QTest::addRow("%s empty", command) << QByteArray(command) << "" << QStringLiteral("'' ist kein gültiger Integerwert.");
+        QTest::addRow("%s exponent", command) << QByteArray(command) << "1e3" << QStringLiteral("'1e3' ist kein gültiger Integerwert.");
+        QTest::addRow("%s beyond 32 bits", command) << QByteArray(command) << "99999999999"
+                                                    << QStringLiteral("'99999999999' ist kein gültiger Integerwert.");
+        QTest::addRow("%s ends in full stop", command) << QByteArray(command) << "3." << QStringLiteral("'3.' ist kein gültiger Integerwert.");
+    }
+}
+
+void TestWindow::conversionErrorStopsTheCommand()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QString, position);
+    QFETCH(QString, message);
+    TForm1 form;
+    form.show();
+    // An earlier command and analysis leave a row and filled result lists.
+    typeInto(form, "Edit1", "Zebra");
+    typeInto(form, "Memo1", "Hallo Welt");
+    click(form, "Button27");
+    click(form, "BitBtn2");
+    QVERIFY(cipherRowText(form) != kPlainRow);
+    const QString plain = paneText(form, "Memo1"), cipher = paneText(form, "Memo2");
+
+    typeInto(form, "Edit1", "hAllo");
+    typeInto(form, "Edit2", position);
+    const SeenDialog seen = whileClosingDialog([&] { click(form, command.constData()); });
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, message);
+    QCOMPARE(seen.title, QStringLiteral("Testwindow"));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+
+    QCOMPARE(cipherRowText(form), kPlainRow);
+    for (const char* name : {"Memo5", "Memo6", "Memo8", "Memo9"})
+        QVERIFY(paneText(form, name).isEmpty());
+    QCOMPARE(form.tables().CipherCounts, Counts{});
+    QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), QStringLiteral("HALO"));
+    QCOMPARE(paneText(form, "Memo1"), plain);
+    QCOMPARE(paneText(form, "Memo2"), cipher);
+    QVERIFY(form.isVisible());  // the program goes on
+}
+
+void TestWindow::applicationTitle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("upper case with extension") << "C:/Programme/TOOL.EXE" << "Tool";
+    QTest::newRow("lower case") << "/usr/bin/valtrin" << "valtrin";
+    QTest::newRow("first full stop") << "/opt/Valtrin.Chiffre.bin" << "Valtrin";
+    QTest::newRow("mixed case") << "/x/TestWindow" << "Testwindow";
+}
+
+void TestWindow::applicationTitle()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitle(path), title);
+}
+
+void TestWindow::nulEndsWrittenText()
+{
+    TForm1 form;
+    const std::string text("AB\0CD", 5);
+    WriteText(control<QPlainTextEdit>(form, "Memo1"), text);
+    WriteText(control<QLineEdit>(form, "Edit1"), text);
+    WriteText(control<QAbstractButton>(form, "Button28"), text);
+    QCOMPARE(paneText(form, "Memo1"), QStringLiteral("AB"));
+    QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), QStringLiteral("AB"));
+    QCOMPARE(control<QAbstractButton>(form, "Button28")->text(), QStringLiteral("AB"));
+    QCOMPARE(ReadText(control<QPlainTextEdit>(form, "Memo1")), std::string("AB"));
+}
+
+void TestWindow::controlTextConversion_data()
+{
+    QTest::addColumn<QString>("unicode");
+    QTest::addColumn<QByteArray>("ansi");
+    QTest::newRow("umlauts") << QStringLiteral("äöüÄÖÜß") << QByteArray("\xE4\xF6\xFC\xC4\xD6\xDC\xDF");
+    QTest::newRow("euro and quotes") << QStringLiteral("€„“…") << QByteArray("\x80\x84\x93\x85");
+    QTest::newRow("s caron") << QStringLiteral("š") << QByteArray("\x9A");
+    QTest::newRow("cyrillic") << QStringLiteral("Жк") << QByteArray("??");
+    QTest::newRow("emoji is one character") << QStringLiteral("a😀b") << QByteArray("a?b");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
+}
+
+void TestWindow::controlTextConversion()
+{
+    QFETCH(QString, unicode);
+    QFETCH(QByteArray, ansi);
+    const std::string converted = ToAnsi(unicode);
+    QCOMPARE(QByteArray(converted.data(), converted.size()), ansi);
+    if (!ansi.contains('?'))
+        QCOMPARE(FromAnsi(converted), unicode);
+}
+
+void TestWindow::paneLinesJoinedByCrLf()
+{
+    TForm1 form;
+    typeInto(form, "Memo2", "ab\ncd");
+    QCOMPARE(ReadText(control<QPlainTextEdit>(form, "Memo2")), std::string("ab\r\ncd"));
+    WriteText(control<QPlainTextEdit>(form, "Memo2"), "x\r\ny");
+    QCOMPARE(paneText(form, "Memo2"), QStringLiteral("x\ny"));
+}
+
+void TestWindow::closeButtonEndsWithCodeZero()
+{
+    auto* form = new TForm1;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    typeInto(*form, "Memo1", "ungesicherter Text");
+    form->show();
+    QTimer::singleShot(0, form, [form] { click(*form, "BitBtn1"); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });  // a question would hang here
+    QCOMPARE(QApplication::exec(), 0);
+}
+
+void TestWindow::chiffrierenNormalizesAndEncrypts()
+{
+    TForm1 form;
+    typeInto(form, "Memo1", QStringLiteral("Hallo Welt 3, Zürich!"));
+    click(form, "Button27");
+    QCOMPARE(paneText(form, "Memo1"), QStringLiteral("HALLO WELTD REIZU ERICH "));
+    QCOMPARE(paneText(form, "Memo2"), QStringLiteral("HALLO WELTD REIZU ERICH "));
+    typeInto(form, "Memo1", "");
+    click(form, "Button27");
+    QVERIFY(paneText(form, "Memo2").isEmpty());
+}
+
+void TestWindow::roundTripWhoeverTypesTheKeyword_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("typedAgain");
+    QTest::addColumn<QString>("position");
+    QTest::newRow("repeats and mixed case") << "Hallo" << "hALLo" << "5";
+    QTest::newRow("umlaut") << QStringLiteral("Schlüssel") << QStringLiteral("SCHLÜSSEL") << "12";
+    QTest::newRow("digits") << "Agent 007" << "agent 007" << "26";
+    QTest::newRow("empty") << "" << "" << "3";
+    QTest::newRow("negative position") << "Zebra" << "ZEBRA" << "-4";
+}
+
+void TestWindow::roundTripWhoeverTypesTheKeyword()
+{
+    QFETCH(QString, keyword);
+    QFETCH(QString, typedAgain);
+    QFETCH(QString, position);
+    const QString text = QStringLiteral("Über 7 Brücken musst du gehn,\nund ÄÖ ist schön. Straße!");
+    TForm1 sender;
+    typeInto(sender, "Edit1", keyword);
+    typeInto(sender, "Edit2", position);
+    typeInto(sender, "Memo1", text);
+    click(sender, "Button27");
+    const QString normalized = paneText(sender, "Memo1");
+    const QString ciphertext = paneText(sender, "Memo2");
+
+    // Dechiffrieren right after leaves the ciphertext and restores the plaintext.
+    click(sender, "Button54");
+    QCOMPARE(paneText(sender, "Memo2"), ciphertext);
+    QCOMPARE(paneText(sender, "Memo1"), normalized);
+
+    // The receiver types the keyword afresh and decrypts first.
+    TForm1 receiver;
+    typeInto(receiver, "Edit1", typedAgain);
+    typeInto(receiver, "Edit2", position);
+    typeInto(receiver, "Memo2", ciphertext.toLower());
+    click(receiver, "Button54");
+    QCOMPARE(paneText(receiver, "Memo1"), normalized);
+    QCOMPARE(cipherRowText(receiver), cipherRowText(sender));
+}
+
+void TestWindow::lowerCaseOverLinesDecryptsLikeCapitals()
+{
+    TForm1 a, b;
+    for (TForm1* f : {&a, &b}) {
+        typeInto(*f, "Edit1", "Zebra");
+        typeInto(*f, "Edit2", "4");
+    }
+    typeInto(a, "Memo2", "fkoie jo\neij\r\neqe");
+    typeInto(b, "Memo2", "FKOIEJOEIJEQE");
+    click(a, "Button54");
+    click(b, "Button54");
+    QCOMPARE(paneText(a, "Memo1"), paneText(b, "Memo1"));
+    QCOMPARE(paneText(a, "Memo2"), QStringLiteral("FKOIE JOEIJ EQE"));
+}
+
+void TestWindow::badInputNeverCorruptsTheOtherPane()
+{
+    TForm1 form;
+    QString junk = QStringLiteral("Жк😀\t\x01") + QChar(0) + QStringLiteral("äöü{|}~ 1e3 ");
+    typeInto(form, "Memo1", junk.repeated(2000));
+    typeInto(form, "Memo2", junk.repeated(2000));
+    typeInto(form, "Edit1", junk);
+    click(form, "Button27");
+    const QString cipher = paneText(form, "Memo2");
+    QVERIFY(QRegularExpression(QStringLiteral("^[A-Z ]*$")).match(cipher).hasMatch());
+    click(form, "Button54");
+    QCOMPARE(paneText(form, "Memo2"), cipher);
+}
+
+void TestWindow::analysisWorkedExample()
+{
+    TForm1 form;
+    typeInto(form, "Memo1", kWorkedPlain);
+    typeInto(form, "Memo2", kWorkedCipher);
+    click(form, "BitBtn2");
+    QCOMPARE(lines(form, "Memo5").join(""), QStringLiteral("EJIOQGPXAFKWBCDHLMNRSTUVYZ"));
+    QCOMPARE(lines(form, "Memo8").join(""), QStringLiteral("ENGRTADSIMOZBCFHJKLPQUVWXY"));
+    QStringList percent = {"~ 20 %", "~ 16,66 %", "~ 10 %", "~ 10 %", "~ 10 %", "~ 6,66 %", "~ 6,66 %",
+                           "~ 6,66 %", "~ 3,33 %", "~ 3,33 %", "~ 3,33 %", "~ 3,33 %"};
+    while (percent.size() < 26)
+        percent << "~ 0 %";
+    QCOMPARE(lines(form, "Memo6"), percent);
+    QCOMPARE(lines(form, "Memo9"), percent);
+    QCOMPARE(paneText(form, "Memo1"), kWorkedPlain);
+    QCOMPARE(paneText(form, "Memo2"), kWorkedCipher);
+
+    click(form, "Button55");
+    QCOMPARE(paneText(form, "Memo1"), QStringLiteral("ULRIE NREIN ESETH NAERI DNGEN TSDAS "));
+}
+
+void TestWindow::analysisEmptyPanes_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("cipher");
+    QTest::newRow("empty plaintext") << "" << "abcab";
+    QTest::newRow("empty ciphertext") << "abcab" << "";
+    QTest::newRow("both empty") << "" << "";
+}
+
+void TestWindow::analysisEmptyPanes()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, cipher);
+    TForm1 form;
+    typeInto(form, "Memo1", plain);
+    typeInto(form, "Memo2", cipher);
+    const SeenDialog seen = whileClosingDialog([&] { click(form, "BitBtn2"); });
+    QVERIFY(!seen.shown);
+    const QStringList zero(26, QStringLiteral("~ 0 %"));
+    if (plain.isEmpty()) {
+        QCOMPARE(lines(form, "Memo8").join(""), kPlainRow);
+        QCOMPARE(lines(form, "Memo9"), zero);
+    }
+    if (cipher.isEmpty()) {
+        QCOMPARE(lines(form, "Memo5").join(""), kPlainRow);
+        QCOMPARE(lines(form, "Memo6"), zero);
+    } else {
+        QCOMPARE(lines(form, "Memo5").mid(0, 3).join(""), QStringLiteral("ABC"));
+        QCOMPARE(lines(form, "Memo6").mid(0, 3), (QStringList{"~ 40 %", "~ 40 %", "~ 20 %"}));
+    }
+}
+
+void TestWindow::analysisWithDecimalPoint()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TForm1 form;
+    typeInto(form, "Memo2", "aab");
+    click(form, "BitBtn2");
+    QCOMPARE(lines(form, "Memo6").mid(0, 2), (QStringList{"~ 66.66 %", "~ 33.33 %"}));
+}
+
+void TestWindow::analysisTwiceGivesTheSameLists()
+{
+    TForm1 form;
+    typeInto(form, "Memo1", kWorkedPlain);
+    typeInto(form, "Memo2", kWorkedCipher);
+    click(form, "BitBtn2");
+    QStringList first;
+    for (const char* name : {"Memo5", "Memo6", "Memo8", "Memo9"})
+        first << paneText(form, name);
+    click(form, "BitBtn2");
+    QStringList second;
+    for (const char* name : {"Memo5", "Memo6", "Memo8", "Memo9"})
+        second << paneText(form, name);
+    QCOMPARE(second, first);
+}
+
+void TestWindow::codeKnackenKeepsRankingAfterCipherCommand()
+{
+    TForm1 form;
+    typeInto(form, "Memo1", kWorkedPlain);
+    typeInto(form, "Memo2", kWorkedCipher);
+    click(form, "BitBtn2");
+    click(form, "Button27");  // empties the lists, keeps the ranking
+    for (const char* name : {"Memo5", "Memo6", "Memo8", "Memo9"})
+        QVERIFY(paneText(form, name).isEmpty());
+    typeInto(form, "Memo2", kWorkedCipher);
+    click(form, "Button55");
+    QCOMPARE(paneText(form, "Memo1"), QStringLiteral("ULRIE NREIN ESETH NAERI DNGEN TSDAS "));
+    QVERIFY(paneText(form, "Memo13").isEmpty());
+    QVERIFY(paneText(form, "Memo14").isEmpty());
+}
+
+void TestWindow::codeKnackenBeforeAnalysisKeepsPlaintext()
+{
+    TForm1 form;
+    typeInto(form, "Memo1", "mein Klartext");
+    typeInto(form, "Memo2", "ABCDE FGHIJ ");
+    const SeenDialog seen = whileClosingDialog([&] { click(form, "Button55"); });
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, QStringLiteral("Bitte zuerst die Häufigkeitsverteilung berechnen."));
+    QCOMPARE(seen.icon, QMessageBox::Information);
+    QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(paneText(form, "Memo1"), QStringLiteral("mein Klartext"));
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    InstallGermanTranslation();
+    QApplication::setQuitOnLastWindowClosed(true);
+    TestWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestWindow.moc"

@@ -1,0 +1,72 @@
+#pragma once
+// Helpers for driving the real window in tests.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "window/Unit1.h"
+
+template <class T>
+T* control(QWidget& form, const char* name)
+{
+    T* w = form.findChild<T*>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+inline QString paneText(QWidget& form, const char* name) { return control<QPlainTextEdit>(form, name)->toPlainText(); }
+
+inline QString cipherRowText(QWidget& form)
+{
+    QString row;
+    for (int k = 28; k <= 53; ++k)
+        row += control<QAbstractButton>(form, QStringLiteral("Button%1").arg(k).toLatin1().constData())->text();
+    return row;
+}
+
+inline void typeInto(QWidget& form, const char* name, const QString& text)
+{
+    if (auto* edit = form.findChild<QLineEdit*>(QString::fromLatin1(name)))
+        edit->setText(text);
+    else
+        control<QPlainTextEdit>(form, name)->setPlainText(text);
+}
+
+inline void click(QWidget& form, const char* name) { QTest::mouseClick(control<QAbstractButton>(form, name), Qt::LeftButton); }
+
+struct SeenDialog {
+    bool shown = false;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+// Runs action; the message box it opens is read and closed with its OK button.
+inline SeenDialog whileClosingDialog(const std::function<void()>& action)
+{
+    SeenDialog seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (auto* b : box->buttons())
+            seen.buttons << b->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
+}
