@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds with optimisation and runs the benchmarks: ./bench.sh [cipher|breaker]
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-release
+what=${1:-all}
+if [ "$what" = all ] || [ "$what" = cipher ]; then
+  QT_QPA_PLATFORM=offscreen build-release/bench/bench_cipher
+fi
+if { [ "$what" = all ] || [ "$what" = breaker ]; } && [ -x build-release/bench/bench_breaker ]; then
+  build-release/bench/bench_breaker "${@:2}"
+fi
