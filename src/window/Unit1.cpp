@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
@@ -51,6 +52,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setObjectName(QStringLiteral("ScrollArea"));
     scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
     scrollArea_->setWidget(client);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -120,6 +122,12 @@ void TForm1::applyLook(QWidget* client)
     heading.setPixelSize(15);
     ui->Label27->setFont(heading);
     ui->Label28->setFont(heading);
+    // Labels grow to their text, as labels of the classic toolkit sized themselves.
+    for (auto* label : client->findChildren<QLabel*>()) {
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        if (needed > label->width())
+            label->resize(needed, label->height());
+    }
 
     const QColor medGray(160, 160, 164);
     for (auto* pane : {ui->Memo1, ui->Memo2}) {
@@ -127,18 +135,15 @@ void TForm1::applyLook(QWidget* client)
         pal.setColor(QPalette::Base, medGray);
         pane->setPalette(pal);
     }
-    const QColor face = palette().color(QPalette::Button);
+    // The lists read as columns of text on their group's background.
     for (auto* list : client->findChildren<QPlainTextEdit*>()) {
         if (!list->isReadOnly())
             continue;
         QPalette pal = list->palette();
-        pal.setColor(QPalette::Base, face);
+        pal.setColor(QPalette::Base, Qt::transparent);
         list->setPalette(pal);
         list->document()->setDocumentMargin(0);
     }
-    QPalette windowPal = client->palette();
-    windowPal.setColor(QPalette::Window, face);
-    client->setPalette(windowPal);
     client->setAutoFillBackground(true);
 }
 
@@ -160,6 +165,9 @@ void TForm1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!placed_) {
         placed_ = true;
+        // 868 x 910 is the outer size, frame and caption bar included.
+        const QSize frame = frameGeometry().size() - size();
+        resize(QSize(868, 910) - frame);
         move(201, 213);
         ui->Memo1->setFocus();
     }
