@@ -6,26 +6,11 @@
 #include <QTextDocument>
 #include <array>
 
+#include "../cipher/Encoding.h"
+
 namespace valtrin {
 
 namespace {
-
-// Codes 0x80 to 0x9F; the five unassigned codes map to the C1 control of the
-// same number, as Windows does.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char fromUnicode(char32_t u)
-{
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return static_cast<char>(u);
-    for (std::size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == u)
-            return static_cast<char>(0x80 + i);
-    return '?';
-}
 
 std::string_view beforeNul(std::string_view text)
 {
@@ -46,7 +31,7 @@ QString paneText(std::string_view text)
                 ++i;
             out.append(QChar('\n'));
         } else if (c >= 0x80 && c <= 0x9F) {
-            out.append(QChar(kHigh[c - 0x80]));
+            out.append(QChar(static_cast<char16_t>(AnsiToUnicode(c))));
         } else {
             out.append(QChar(c));
         }
@@ -70,7 +55,7 @@ std::string ToAnsi(const QString& text)
             ++i;  // one character outside the code page
             out.push_back('?');
         } else {
-            out.push_back(fromUnicode(u));
+            out.push_back(UnicodeToAnsi(u));
         }
     }
     return out;
@@ -82,7 +67,7 @@ QString FromAnsi(std::string_view text)
     out.reserve(static_cast<qsizetype>(text.size()));
     for (char ch : text) {
         const unsigned char c = static_cast<unsigned char>(ch);
-        out.append(c >= 0x80 && c <= 0x9F ? QChar(kHigh[c - 0x80]) : QChar(c));
+        out.append(QChar(static_cast<char16_t>(AnsiToUnicode(c))));
     }
     return out;
 }
@@ -105,7 +90,7 @@ std::string ReadText(const QPlainTextEdit* memo)
             ++i;
             out.push_back('?');
         } else {
-            out.push_back(fromUnicode(u));
+            out.push_back(UnicodeToAnsi(u));
         }
     }
     return out;

@@ -1,0 +1,20 @@
+#pragma once
+// German letter quadgram statistics, built from public-domain novels by
+// tools/build_model and embedded in the program.
+#include <cstdint>
+#include <string_view>
+
+namespace valtrin {
+
+// Byte q of a quadgram stands for the natural log probability kModelFloor + q * kModelStep.
+inline constexpr double kModelFloor = -25.0;
+inline constexpr double kModelStep = 21.0 / 255.0;
+inline constexpr int kQuadgrams = 26 * 26 * 26 * 26;
+
+// 26^4 bytes, indexed ((a*26+b)*26+c)*26+d with letters 0 to 25.
+const std::uint8_t* GermanQuadgrams();
+
+// Sum of the quadgram bytes of a text of capitals A to Z (higher is more German).
+std::int64_t QuadgramScore(std::string_view letters);
+
+}  // namespace valtrin
