@@ -30,10 +30,8 @@ QString paneText(std::string_view text)
             if (i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
             out.append(QChar('\n'));
-        } else if (c >= 0x80 && c <= 0x9F) {
-            out.append(QChar(static_cast<char16_t>(AnsiToUnicode(c))));
         } else {
-            out.append(QChar(c));
+            out.append(QChar(static_cast<char16_t>(AnsiToUnicode(c))));
         }
     }
     return out;

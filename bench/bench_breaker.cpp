@@ -1,0 +1,176 @@
+// Measures the breaker on passages of held-out German novels, against the
+// frequency-rank method of "Code knacken".
+//   bench_breaker [CORPUS_DIR] [CASES_PER_LENGTH]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/Breaker.h"
+#include "analysis/Frequency.h"
+#include "analysis/LanguageModel.h"
+#include "analysis/RankBreaking.h"
+#include "cipher/Encoding.h"
+#include "cipher/Keyword.h"
+#include "cipher/Normalize.h"
+#include "cipher/Substitution.h"
+
+using namespace valtrin;
+
+namespace {
+
+std::vector<std::string> readParagraphs(const std::string& dir)
+{
+    std::vector<std::string> paragraphs;
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        const std::string cmd = "zcat '" + f.string() + "'";
+        FILE* pipe = popen(cmd.c_str(), "r");
+        if (!pipe)
+            continue;
+        std::string line;
+        int ch;
+        while ((ch = fgetc(pipe)) != EOF) {
+            if (ch == '\n') {
+                std::string letters = PlainLettersOf(Utf8ToAnsi(line));
+                if (letters.size() >= 520)
+                    paragraphs.push_back(std::move(letters));
+                line.clear();
+            } else {
+                line.push_back(static_cast<char>(ch));
+            }
+        }
+        pclose(pipe);
+    }
+    return paragraphs;
+}
+
+std::vector<std::string> readWords()
+{
+    std::vector<std::string> words;
+    FILE* f = std::fopen("/usr/share/dict/ngerman", "r");
+    if (!f)
+        return words;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, f)) {
+        std::string w = Utf8ToAnsi(std::string(buf, strcspn(buf, "\n")));
+        const std::size_t n = PrepareKeyword(w).size();
+        if (w.size() >= 5 && n >= 4 && n <= 12)
+            words.push_back(w);
+    }
+    std::fclose(f);
+    return words;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string corpus = argc > 1 ? argv[1] : "../shared/corpus/de/dev";
+    const int perLength = argc > 2 ? std::atoi(argv[2]) : 28;
+    const auto paragraphs = readParagraphs(corpus);
+    const auto words = readWords();
+    if (paragraphs.empty()) {
+        std::fprintf(stderr, "Keine Texte unter %s\n", corpus.c_str());
+        return 1;
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    const WordList& list = WordList::System();
+    const double loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("%zu passages, %zu keyword words, word list %zu keywords loaded in %.2f s\n\n", paragraphs.size(),
+                words.size(), list.size(), loadSeconds);
+
+    const Letters reference = {'E', 'N', 'I', 'R', 'S', 'A', 'T', 'D', 'H', 'U', 'L', 'G', 'C',
+                               'O', 'M', 'B', 'F', 'W', 'K', 'Z', 'P', 'V', 'J', 'Y', 'X', 'Q'};
+    std::mt19937 rng(4711);
+    std::printf("%6s | %-28s | %-28s | %-10s | %-17s | %s\n", "", "keyword: solved right  kwd", "general: solved right",
+                "rank right", "median / max ms", "confident");
+    for (int length : {30, 40, 60, 80, 100, 150, 200, 300, 500}) {
+        int kwCases = 0, kwSolved = 0, kwReproduced = 0, genCases = 0, genSolved = 0, confident = 0;
+        double kwRight = 0, genRight = 0, rankRight = 0;
+        std::vector<double> times;
+        for (int i = 0; i < perLength; ++i) {
+            const std::string& para = paragraphs[rng() % paragraphs.size()];
+            const std::size_t start = rng() % (para.size() - length);
+            const std::string plain = para.substr(start, length);
+            const int kind = i % 4;  // 0,1: German word; 2: two words or made-up; 3: general
+            Alphabet row;
+            if (kind < 2 || (kind == 2 && i % 8 == 2)) {
+                std::string kw = words[rng() % words.size()];
+                if (kind == 2)
+                    kw += words[rng() % words.size()];
+                row = BuildCipherAlphabet(PrepareKeyword(kw), static_cast<int>(rng() % 26));
+            } else if (kind == 2) {
+                std::string kw;
+                for (int k = 5 + static_cast<int>(rng() % 8); k > 0; --k)
+                    kw.push_back(static_cast<char>('A' + rng() % 26));
+                row = BuildCipherAlphabet(PrepareKeyword(kw), static_cast<int>(rng() % 26));
+            } else {
+                row = kPlainAlphabet;
+                std::shuffle(row.begin(), row.end(), rng);
+            }
+            const std::string cipher = SubstituteLetters(plain, row);
+
+            BreakOptions options;
+            options.words = &list;
+            const auto t = std::chrono::steady_clock::now();
+            const BreakResult r = BreakCipher(cipher, options);
+            times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count() * 1e3);
+
+            int right = 0;
+            for (std::size_t k = 0; k < plain.size(); ++k)
+                right += r.letters[k] == plain[k];
+            const double share = static_cast<double>(right) / length;
+            const bool solved = share >= 0.98;
+            confident += r.confident;
+            const Ranking rank = RankLetters(CountLetters(cipher));
+            const std::string byRank = BreakByRank(cipher, rank.letters, reference);
+            int rr = 0;
+            for (std::size_t k = 0; k < plain.size(); ++k)
+                rr += byRank[k] == plain[k];
+            rankRight += static_cast<double>(rr) / length;
+            if (std::getenv("VERBOSE") && kind < 3) {
+                const auto truth = RecoverKeyword(row, 25);
+                Alphabet inv{};
+                std::string tl;
+                for (char c : truth->keyword) tl.push_back(c);
+                std::printf("  truth score %lld value %lld\n", (long long)QuadgramScore(plain), (long long)QuadgramScore(plain) - 40 * (long long)(truth->keyword.size() + 1));
+                std::printf("  %d %s/%d -> %s/%d %.0f%%\n", length, truth->keyword.c_str(), truth->position,
+                            r.keyword ? r.keyword->keyword.c_str() : "-", r.keyword ? r.keyword->position : -1,
+                            share * 100);
+            }
+            if (std::getenv("VERBOSE") && kind == 3)
+                std::printf("  general %d truth %lld -> %.0f%%\n", length, (long long)QuadgramScore(plain), share * 100);
+            if (kind < 3) {
+                ++kwCases;
+                kwSolved += solved;
+                kwRight += share;
+                kwReproduced += r.keyword && BuildCipherAlphabet(PrepareKeyword(r.keyword->keyword), r.keyword->position) == row;
+            } else {
+                ++genCases;
+                genSolved += solved;
+                genRight += share;
+            }
+        }
+        std::printf("%6d | %6.0f%% %6.1f%% %6.0f%%     | %6.0f%% %6.1f%%               | %6.1f%%    | %7.1f / %7.1f | %3.0f%%\n",
+                    length, 100.0 * kwSolved / kwCases, 100.0 * kwRight / kwCases, 100.0 * kwReproduced / kwCases,
+                    100.0 * genSolved / genCases, 100.0 * genRight / genCases, 100.0 * rankRight / perLength,
+                    median(times), *std::max_element(times.begin(), times.end()), 100.0 * confident / perLength);
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,606 @@
+#include "Breaker.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <queue>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "../cipher/Encoding.h"
+#include "../cipher/Keyword.h"
+#include "../cipher/Normalize.h"
+#include "../cipher/Substitution.h"
+#include "LanguageModel.h"
+
+namespace valtrin {
+
+namespace {
+
+using Map = std::array<std::uint8_t, 26>;  // cipher letter -> plain letter, 0 to 25
+using Score = std::int64_t;
+
+// Cost of one free choice among 26 letters, log 26 nats, in model units.
+const Score kLetterCost = static_cast<Score>(std::lround(std::log(26.0) / kModelStep));
+
+// Longer texts are broken on their first letters; the rest follows from the alphabet.
+constexpr std::size_t kMaxSearchLetters = 2000;
+
+Map mapOfRow(const Alphabet& row)
+{
+    Map d{};
+    for (int k = 0; k < 26; ++k)
+        d[row[k] - 'A'] = static_cast<std::uint8_t>(k);
+    return d;
+}
+
+Alphabet rowOfMap(const Map& d)
+{
+    Alphabet row{};
+    for (int c = 0; c < 26; ++c)
+        row[d[c]] = static_cast<char>('A' + c);
+    return row;
+}
+
+// Row of a keyword (distinct letters 0 to 25) at a position.
+Alphabet keywordRow(const std::vector<std::uint8_t>& keyword, int position)
+{
+    std::array<char, 26> mixed{};
+    bool used[26] = {};
+    std::size_t n = 0;
+    for (auto k : keyword) {
+        mixed[n++] = static_cast<char>('A' + k);
+        used[k] = true;
+    }
+    for (int c = 0; c < 26; ++c)
+        if (!used[c])
+            mixed[n++] = static_cast<char>('A' + c);
+    Alphabet row{};
+    for (int i = 0; i < 26; ++i)
+        row[(i + position) % 26] = mixed[i];
+    return row;
+}
+
+// Unigram log probabilities, summed out of the quadgram model.
+const std::array<float, 26>& unigramLogs()
+{
+    static const std::array<float, 26> logs = [] {
+        std::array<double, 26> p{};
+        const std::uint8_t* q = GermanQuadgrams();
+        for (int i = 0; i < kQuadgrams; ++i)
+            p[i / (26 * 26 * 26)] += std::exp(kModelFloor + q[i] * kModelStep);
+        double total = 0;
+        for (double x : p)
+            total += x;
+        std::array<float, 26> l{};
+        for (int a = 0; a < 26; ++a)
+            l[a] = static_cast<float>(std::log(p[a] / total) / kModelStep);
+        return l;
+    }();
+    return logs;
+}
+
+class Search {
+public:
+    Search(std::string_view letters, std::uint32_t seed, const WordList* words) : words_(words), rng_(seed)
+    {
+        if (words_ && words_->size() > 0)
+            wordCost_ = static_cast<Score>(std::lround(std::log(static_cast<double>(words_->size())) / kModelStep));
+        const std::size_t n = std::min(letters.size(), kMaxSearchLetters);
+        text_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            text_[i] = static_cast<std::uint8_t>(letters[i] - 'A');
+            ++counts_[text_[i]];
+        }
+        plain_.resize(n);
+        for (int c = 0; c < 26; ++c)
+            if (counts_[c])
+                present_.push_back(static_cast<std::uint8_t>(c));
+        std::sort(present_.begin(), present_.end(), [&](auto a, auto b) { return counts_[a] > counts_[b]; });
+        rank_.fill(26);
+        for (std::size_t r = 0; r < present_.size(); ++r)
+            rank_[present_[r]] = r;
+    }
+
+    std::size_t size() const { return text_.size(); }
+
+    // Cost of naming a general alphabet: a plain letter for each cipher letter of the text.
+    Score generalCost() const
+    {
+        // The search picks the best of very many general alphabets, so a short
+        // text fits one of them better than chance alone would: half again.
+        double nats = 0;
+        for (std::size_t i = 0; i < present_.size(); ++i)
+            nats += std::log(26.0 - static_cast<double>(i));
+        return static_cast<Score>(std::lround(1.5 * nats / kModelStep));
+    }
+
+    Score score(const Map& d)
+    {
+        const std::size_t n = text_.size();
+        if (n < 4)
+            return 0;
+        for (std::size_t i = 0; i < n; ++i)
+            plain_[i] = d[text_[i]];
+        const std::uint8_t* q = quad_;
+        Score s = 0;
+        unsigned idx = (plain_[0] * 26u + plain_[1]) * 26u + plain_[2];
+        for (std::size_t i = 3; i < n; ++i) {
+            idx = (idx % (26u * 26u * 26u)) * 26u + plain_[i];
+            s += q[idx];
+        }
+        return s;
+    }
+
+    Score scoreRow(const Alphabet& row) { return score(mapOfRow(row)); }
+
+    // Letters by falling count matched to German letters by falling frequency.
+    Map frequencyStart() const
+    {
+        static constexpr char kGerman[] = "ENIRSATDHULGCOMBFWKZPVJYXQ";
+        std::array<std::uint8_t, 26> order{};
+        for (int c = 0; c < 26; ++c)
+            order[c] = static_cast<std::uint8_t>(c);
+        std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return counts_[a] > counts_[b]; });
+        Map d{};
+        for (int r = 0; r < 26; ++r)
+            d[order[r]] = static_cast<std::uint8_t>(kGerman[r] - 'A');
+        return d;
+    }
+
+    // Swaps of two cipher letters' plain letters until none helps.
+    Score climb(Map& d, Score s)
+    {
+        for (bool improved = true; improved;) {
+            improved = false;
+            for (std::size_t a = 0; a < present_.size(); ++a) {
+                for (int b = 0; b < 26; ++b) {
+                    const int x = present_[a];
+                    if (b == x || rank_[b] < a)  // each pair once
+                        continue;
+                    std::swap(d[x], d[b]);
+                    const Score t = score(d);
+                    if (t > s) {
+                        s = t;
+                        improved = true;
+                    } else {
+                        std::swap(d[x], d[b]);
+                    }
+                }
+            }
+        }
+        return s;
+    }
+
+    // Iterated local search over general alphabets; stops when the same best
+    // comes back often enough.
+    Map general(Score& bestScore, int rounds, int needHits, std::vector<std::pair<Score, Map>>* optima)
+    {
+        Map best = frequencyStart();
+        bestScore = climb(best, score(best));
+        const auto remember = [&](const Map& d, Score s) {
+            if (!optima)
+                return;
+            for (const auto& o : *optima)
+                if (o.first == s)
+                    return;
+            optima->emplace_back(s, d);
+        };
+        remember(best, bestScore);
+        int hits = 0;
+        // Well-fitting German scores about 195 per quadgram; below this the
+        // search goes on even when its best keeps coming back.
+        const auto germanEnough = [&](Score s) {
+            return text_.size() < 100 || static_cast<double>(s) >= 180.0 * static_cast<double>(text_.size() - 3);
+        };
+        for (int round = 0; round < rounds * 4; ++round) {
+            if (round >= rounds && germanEnough(bestScore))
+                break;
+            if (hits >= needHits && germanEnough(bestScore))
+                break;
+            Map d = best;
+            if (round % 8 == 7 || hits >= needHits) {
+                hits = 0;
+                std::shuffle(d.begin(), d.end(), rng_);
+            } else {
+                const int swaps = 2 + static_cast<int>(rng_() % 3);
+                for (int k = 0; k < swaps && present_.size() > 1; ++k)
+                    std::swap(d[present_[rng_() % present_.size()]], d[rng_() % 26]);
+            }
+            const Score s = climb(d, score(d));
+            remember(d, s);
+            if (s > bestScore) {
+                best = d;
+                bestScore = s;
+                hits = 0;
+            } else if (s == bestScore) {
+                ++hits;
+            }
+        }
+        return best;
+    }
+
+    // A keyword row is worth its score less the cost of naming its keyword
+    // and position: letter by letter, or as a word of the list.
+    struct KeyState {
+        std::vector<std::uint8_t> keyword;
+        int position = 0;
+        Score score = 0;
+        Score cost = 0;
+        Score value() const { return score - cost; }
+    };
+
+    void rate(KeyState& st)
+    {
+        st.score = scoreKey(st.keyword, st.position);
+        st.cost = kLetterCost * static_cast<Score>(st.keyword.size() + 1);
+        if (wordCost_ && st.keyword.size() >= 2 && wordCost_ + kLetterCost < st.cost) {
+            std::string word;
+            for (auto c : st.keyword)
+                word.push_back(static_cast<char>('A' + c));
+            if (words_->contains(word))
+                st.cost = wordCost_ + kLetterCost;
+        }
+    }
+
+    Score scoreKey(const std::vector<std::uint8_t>& keyword, int position)
+    {
+        return scoreRow(keywordRow(keyword, position));
+    }
+
+    // The best keyword row near a row: every position, every prefix as keyword.
+    KeyState project(const Alphabet& row)
+    {
+        KeyState best;
+        best.score = -1;
+        for (int p = 0; p < 26; ++p) {
+            std::vector<std::uint8_t> mixed(26);
+            for (int i = 0; i < 26; ++i)
+                mixed[i] = static_cast<std::uint8_t>(row[(i + p) % 26] - 'A');
+            for (std::size_t len = 0; len <= kKeywordFormMaxLength; ++len) {
+                std::vector<std::uint8_t> keyword(mixed.begin(), mixed.begin() + static_cast<long>(len));
+                KeyState st{std::move(keyword), p, 0, 0};
+                rate(st);
+                if (best.score < 0 || st.value() > best.value())
+                    best = std::move(st);
+            }
+        }
+        return best;
+    }
+
+    // Hill climbing in keyword space: change, insert, delete or swap letters
+    // of the keyword, or move it.
+    void climbKeyword(KeyState& st)
+    {
+        for (bool improved = true; improved;) {
+            improved = false;
+            KeyState next = st;
+            const auto consider = [&](std::vector<std::uint8_t> keyword, int position) {
+                KeyState cand{std::move(keyword), position, 0, 0};
+                rate(cand);
+                if (cand.value() > next.value())
+                    next = std::move(cand);
+            };
+            for (int p = 0; p < 26; ++p)
+                if (p != st.position)
+                    consider(st.keyword, p);
+            bool used[26] = {};
+            for (auto k : st.keyword)
+                used[k] = true;
+            const std::size_t len = st.keyword.size();
+            for (std::size_t i = 0; i <= len; ++i) {
+                for (std::uint8_t c = 0; c < 26; ++c) {
+                    if (used[c])
+                        continue;
+                    if (len < kKeywordFormMaxLength) {
+                        auto k = st.keyword;
+                        k.insert(k.begin() + static_cast<long>(i), c);
+                        consider(std::move(k), st.position);
+                    }
+                    if (i < len) {
+                        auto k = st.keyword;
+                        k[i] = c;
+                        consider(std::move(k), st.position);
+                    }
+                }
+                if (i < len) {
+                    auto k = st.keyword;
+                    k.erase(k.begin() + static_cast<long>(i));
+                    consider(std::move(k), st.position);
+                    for (std::size_t j = i + 1; j < len; ++j) {
+                        auto s = st.keyword;
+                        std::swap(s[i], s[j]);
+                        consider(std::move(s), st.position);
+                    }
+                }
+            }
+            if (next.value() > st.value()) {
+                st = std::move(next);
+                improved = true;
+            }
+        }
+    }
+
+    // Every word of the list at every position: a cheap unigram test picks the
+    // two likeliest positions of each word, quadgrams on the first letters rank
+    // those, and the best few are scored in full.
+    std::vector<KeyState> dictionary(const WordList& words, std::size_t keep)
+    {
+        const auto& uni = unigramLogs();
+        std::array<float, 52> uni2{};
+        for (int i = 0; i < 52; ++i)
+            uni2[i] = uni[i % 26];
+        const std::size_t m = std::min<std::size_t>(text_.size(), 48);
+        using Entry = std::pair<Score, std::pair<std::uint32_t, int>>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> top;
+        const std::size_t topSize = keep * 8;
+        std::vector<std::uint8_t> t(m);
+        for (std::uint32_t w = 0; w < words.size(); ++w) {
+            const std::string& kw = words.keyword(w);
+            std::array<std::uint8_t, 26> pos{};
+            bool used[26] = {};
+            std::uint8_t n = 0;
+            for (char c : kw) {
+                pos[c - 'A'] = n++;
+                used[c - 'A'] = true;
+            }
+            for (int c = 0; c < 26; ++c)
+                if (!used[c])
+                    pos[c] = n++;
+            float best1 = -1e30f, best2 = -1e30f;
+            int p1 = 0, p2 = 0;
+            for (int p = 0; p < 26; ++p) {
+                float u = 0;
+                for (auto c : present_)
+                    u += static_cast<float>(counts_[c]) * uni2[pos[c] + p];
+                if (u > best1) {
+                    best2 = best1, p2 = p1;
+                    best1 = u, p1 = p;
+                } else if (u > best2) {
+                    best2 = u, p2 = p;
+                }
+            }
+            for (std::size_t i = 0; i < m; ++i)
+                t[i] = pos[text_[i]];
+            for (int p : {p1, p2}) {
+                Score s = 0;
+                if (m >= 4) {
+                    const auto at = [&](std::size_t i) {
+                        const unsigned v = t[i] + p;
+                        return v >= 26 ? v - 26 : v;
+                    };
+                    for (std::size_t i = 0; i + 3 < m; ++i)
+                        s += quad_[((at(i) * 26u + at(i + 1)) * 26u + at(i + 2)) * 26u + at(i + 3)];
+                }
+                if (top.size() < topSize) {
+                    top.push({s, {w, p}});
+                } else if (s > top.top().first) {
+                    top.pop();
+                    top.push({s, {w, p}});
+                }
+            }
+        }
+        std::vector<KeyState> found;
+        while (!top.empty()) {
+            const auto [w, p] = top.top().second;
+            top.pop();
+            KeyState st;
+            for (char c : words.keyword(w))
+                st.keyword.push_back(static_cast<std::uint8_t>(c - 'A'));
+            st.position = p;
+            rate(st);
+            found.push_back(std::move(st));
+        }
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.value() > b.value(); });
+        if (found.size() > keep)
+            found.resize(keep);
+        return found;
+    }
+
+private:
+    std::vector<std::uint8_t> text_;
+    std::vector<std::uint8_t> plain_;
+    std::array<int, 26> counts_{};
+    std::vector<std::uint8_t> present_;  // letters of the text, most frequent first
+    std::array<std::size_t, 26> rank_{};   // place in present_, 26 for absent letters
+    const std::uint8_t* quad_ = GermanQuadgrams();
+    const WordList* words_ = nullptr;
+    Score wordCost_ = 0;  // naming one word of the list
+    std::mt19937 rng_;
+};
+
+// Length of the shortest keyword that builds a row (25 at most).
+std::size_t keywordLength(const Alphabet& row)
+{
+    std::size_t best = 25;
+    for (int p = 0; p < 26 && best > 0; ++p) {
+        std::size_t len = 25;
+        while (len > 0 && row[(len - 1 + p) % 26] < row[(len + p) % 26])
+            --len;
+        if (len == 1 && row[p] == 'A')
+            len = 0;
+        best = std::min(best, len);
+    }
+    return best;
+}
+
+// Among the rows that decrypt the text alike (they differ only in the letters
+// that the text lacks), the one with the shortest keyword.
+Alphabet shortestKeywordRow(Alphabet row, const std::array<bool, 26>& plainUsed, std::mt19937& rng)
+{
+    std::vector<int> free;
+    for (int k = 0; k < 26; ++k)
+        if (!plainUsed[k])
+            free.push_back(k);
+    if (free.size() < 2)
+        return row;
+    Alphabet best = row;
+    std::size_t bestLen = keywordLength(row);
+    if (free.size() <= 7) {
+        std::vector<char> letters;
+        for (int k : free)
+            letters.push_back(row[k]);
+        std::sort(letters.begin(), letters.end());
+        do {
+            for (std::size_t i = 0; i < free.size(); ++i)
+                row[free[i]] = letters[i];
+            const std::size_t len = keywordLength(row);
+            if (len < bestLen) {
+                bestLen = len;
+                best = row;
+            }
+        } while (std::next_permutation(letters.begin(), letters.end()));
+        return best;
+    }
+    // Too many to try all: swap descent from a few shuffles.
+    for (int start = 0; start < 8; ++start) {
+        Alphabet r = best;
+        if (start > 0)
+            for (int k = 0; k < 4; ++k)
+                std::swap(r[free[rng() % free.size()]], r[free[rng() % free.size()]]);
+        std::size_t len = keywordLength(r);
+        for (bool improved = true; improved;) {
+            improved = false;
+            for (std::size_t i = 0; i < free.size(); ++i)
+                for (std::size_t j = i + 1; j < free.size(); ++j) {
+                    std::swap(r[free[i]], r[free[j]]);
+                    const std::size_t l = keywordLength(r);
+                    if (l < len) {
+                        len = l;
+                        improved = true;
+                    } else {
+                        std::swap(r[free[i]], r[free[j]]);
+                    }
+                }
+        }
+        if (len < bestLen) {
+            bestLen = len;
+            best = r;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+std::optional<KeywordForm> RecoverKeyword(const Alphabet& row, std::size_t maxLength)
+{
+    std::optional<KeywordForm> best;
+    for (int p = 0; p < 26; ++p) {
+        // Unshift, then the keyword is whatever precedes the ascending tail.
+        std::array<char, 26> mixed{};
+        for (int i = 0; i < 26; ++i)
+            mixed[i] = row[(i + p) % 26];
+        std::size_t len = 25;
+        while (len > 0 && mixed[len - 1] < mixed[len])
+            --len;
+        if (len == 1 && mixed[0] == 'A')  // "A" then B to Z is the plain row
+            len = 0;
+        if (len > maxLength || (best && best->keyword.size() <= len))
+            continue;
+        best = KeywordForm{std::string(mixed.begin(), mixed.begin() + static_cast<long>(len)), p};
+    }
+    return best;
+}
+
+WordList WordList::FromWords(const std::vector<std::string>& ansiWords)
+{
+    WordList list;
+    for (const auto& w : ansiWords)
+        list.add(PrepareKeyword(w));
+    std::sort(list.keywords_.begin(), list.keywords_.end());
+    list.keywords_.erase(std::unique(list.keywords_.begin(), list.keywords_.end()), list.keywords_.end());
+    return list;
+}
+
+WordList WordList::Load(const std::string& path)
+{
+    std::ifstream file(path);
+    std::vector<std::string> words;
+    for (std::string line; std::getline(file, line);)
+        words.push_back(Utf8ToAnsi(line));
+    return FromWords(words);
+}
+
+const WordList& WordList::System()
+{
+    static const WordList list = Load("/usr/share/dict/ngerman");
+    return list;
+}
+
+bool WordList::contains(std::string_view prepared) const
+{
+    return std::binary_search(keywords_.begin(), keywords_.end(), prepared,
+                              [](std::string_view a, std::string_view b) { return a < b; });
+}
+
+void WordList::add(const std::string& prepared)
+{
+    if (prepared.size() >= 2 && prepared.size() <= kKeywordFormMaxLength)
+        keywords_.push_back(prepared);
+}
+
+BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options)
+{
+    BreakResult result;
+    const std::string letters = CipherLettersOf(ciphertext);
+    result.cipherLetters = letters.size();
+    if (letters.empty()) {
+        result.keyword = KeywordForm{};
+        return result;
+    }
+    Search search(letters, options.seed, options.words);
+    const std::size_t n = search.size();
+
+    // General alphabets: fewer rounds suffice for longer texts.
+    Score generalScore = 0;
+    std::vector<std::pair<Score, Map>> optima;
+    const Map general = search.general(generalScore, n < 150 ? 60 : 20, n < 150 ? 6 : 2, &optima);
+
+    // Keyword alphabets: near the best general answers, and from the word list.
+    std::sort(optima.begin(), optima.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (optima.size() > 4)
+        optima.resize(4);
+    Search::KeyState bestKey;
+    for (const auto& [s, d] : optima) {
+        Search::KeyState st = search.project(rowOfMap(d));
+        search.climbKeyword(st);
+        if (bestKey.keyword.empty() && bestKey.score == 0 ? true : st.value() > bestKey.value())
+            bestKey = std::move(st);
+    }
+    // Each answer is worth its score less the cost of naming its alphabet:
+    // a keyword row has far fewer free choices to fit a short text by chance.
+    const Score generalValue = generalScore - search.generalCost();
+    if (options.words && options.words->size() > 0 && (n < 150 || bestKey.value() < generalValue)) {
+        for (auto& st : search.dictionary(*options.words, 8)) {
+            search.climbKeyword(st);
+            if (st.value() > bestKey.value())
+                bestKey = std::move(st);
+        }
+    }
+    const bool keywordWins = bestKey.value() >= generalValue;
+    if (std::getenv("VALTRIN_DEBUG")) {
+        std::string k;
+        for (auto c : bestKey.keyword) k.push_back('A' + c);
+        std::printf("n=%zu general=%lld value %lld key=%s/%d %lld value %lld\n", n, (long long)generalScore, (long long)generalValue, k.c_str(), bestKey.position, (long long)bestKey.score, (long long)bestKey.value());
+    }
+    const Alphabet chosenRow = keywordWins ? keywordRow(bestKey.keyword, bestKey.position) : rowOfMap(general);
+    std::array<bool, 26> plainUsed{};
+    for (char c : InverseSubstituteLetters(letters.substr(0, n), chosenRow))
+        plainUsed[c - 'A'] = true;
+    std::mt19937 rng(options.seed);
+    result.row = shortestKeywordRow(chosenRow, plainUsed, rng);
+    const Score chosen = keywordWins ? bestKey.score : generalScore;
+    result.keyword = RecoverKeyword(result.row, kKeywordFormMaxLength);
+    result.letters = InverseSubstituteLetters(letters, result.row);
+
+    // German text averages well above this per quadgram; chance fits of short
+    // texts are the doubt.
+    const double perQuadgram = n > 3 ? static_cast<double>(chosen) / static_cast<double>(n - 3) : 0.0;
+    result.confident = perQuadgram >= 150.0 && (n >= 100 || (keywordWins && n >= 40));
+    return result;
+}
+
+}  // namespace valtrin
