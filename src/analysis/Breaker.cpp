@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <queue>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -24,6 +25,9 @@ using Score = std::int64_t;
 
 // Cost of one free choice among 26 letters, log 26 nats, in model units.
 const Score kLetterCost = static_cast<Score>(std::lround(std::log(26.0) / kModelStep));
+
+// Word-list positions that pass the letter-frequency test to be scored with quadgrams.
+constexpr std::size_t kDictionaryShortlist = 40000;
 
 // Longer texts are broken on their first letters; the rest follows from the alphabet.
 constexpr std::size_t kMaxSearchLetters = 2000;
@@ -193,7 +197,7 @@ public:
         // Well-fitting German scores about 195 per quadgram; below this the
         // search goes on even when its best keeps coming back.
         const auto germanEnough = [&](Score s) {
-            return text_.size() < 100 || static_cast<double>(s) >= 180.0 * static_cast<double>(text_.size() - 3);
+            return text_.size() < 100 || static_cast<double>(s) >= 190.0 * static_cast<double>(text_.size() - 3);
         };
         for (int round = 0; round < rounds * 4; ++round) {
             if (round >= rounds && germanEnough(bestScore))
@@ -323,22 +327,16 @@ public:
         }
     }
 
-    // Every word of the list at every position: a cheap unigram test picks the
-    // two likeliest positions of each word, quadgrams on the first letters rank
-    // those, and the best few are scored in full.
+    // Every word of the list at every position. A cheap letter-frequency test
+    // keeps the two likeliest positions of each word, quadgrams on the first
+    // letters rank the best of those, and the best few are scored in full.
     std::vector<KeyState> dictionary(const WordList& words, std::size_t keep)
     {
         const auto& uni = unigramLogs();
-        std::array<float, 52> uni2{};
-        for (int i = 0; i < 52; ++i)
+        std::array<float, 58> uni2{};
+        for (int i = 0; i < 58; ++i)
             uni2[i] = uni[i % 26];
-        const std::size_t m = std::min<std::size_t>(text_.size(), 48);
-        using Entry = std::pair<Score, std::pair<std::uint32_t, int>>;
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> top;
-        const std::size_t topSize = keep * 8;
-        std::vector<std::uint8_t> t(m);
-        for (std::uint32_t w = 0; w < words.size(); ++w) {
-            const std::string& kw = words.keyword(w);
+        const auto placesOf = [&](const std::string& kw) {
             std::array<std::uint8_t, 26> pos{};
             bool used[26] = {};
             std::uint8_t n = 0;
@@ -349,37 +347,65 @@ public:
             for (int c = 0; c < 26; ++c)
                 if (!used[c])
                     pos[c] = n++;
+            return pos;
+        };
+
+        struct Candidate {
+            float unigram;
+            std::uint32_t word;
+            int position;
+        };
+        std::vector<Candidate> candidates;
+        candidates.reserve(words.size() * 2);
+        for (std::uint32_t w = 0; w < words.size(); ++w) {
+            const auto pos = placesOf(words.keyword(w));
+            // A cipher letter at place i of the mixed alphabet decrypts to plain
+            // letter i + p; the 26 shifts are summed side by side.
+            alignas(32) float u[32] = {};
+            for (auto c : present_) {
+                const float count = static_cast<float>(counts_[c]);
+                const float* __restrict row = uni2.data() + pos[c];
+                float* __restrict sum = u;
+                for (int p = 0; p < 32; ++p)
+                    sum[p] += count * row[p];
+            }
             float best1 = -1e30f, best2 = -1e30f;
             int p1 = 0, p2 = 0;
             for (int p = 0; p < 26; ++p) {
-                float u = 0;
-                for (auto c : present_)
-                    u += static_cast<float>(counts_[c]) * uni2[pos[c] + p];
-                if (u > best1) {
+                if (u[p] > best1) {
                     best2 = best1, p2 = p1;
-                    best1 = u, p1 = p;
-                } else if (u > best2) {
-                    best2 = u, p2 = p;
+                    best1 = u[p], p1 = p;
+                } else if (u[p] > best2) {
+                    best2 = u[p], p2 = p;
                 }
             }
-            for (std::size_t i = 0; i < m; ++i)
-                t[i] = pos[text_[i]];
-            for (int p : {p1, p2}) {
-                Score s = 0;
-                if (m >= 4) {
-                    const auto at = [&](std::size_t i) {
-                        const unsigned v = t[i] + p;
-                        return v >= 26 ? v - 26 : v;
-                    };
-                    for (std::size_t i = 0; i + 3 < m; ++i)
-                        s += quad_[((at(i) * 26u + at(i + 1)) * 26u + at(i + 2)) * 26u + at(i + 3)];
-                }
-                if (top.size() < topSize) {
-                    top.push({s, {w, p}});
-                } else if (s > top.top().first) {
-                    top.pop();
-                    top.push({s, {w, p}});
-                }
+            candidates.push_back({best1, w, p1});
+            candidates.push_back({best2, w, p2});
+        }
+        const std::size_t shortlist = std::min(candidates.size(), kDictionaryShortlist);
+        std::nth_element(candidates.begin(), candidates.begin() + static_cast<long>(shortlist), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.unigram > b.unigram; });
+        candidates.resize(shortlist);
+
+        const std::size_t m = std::min<std::size_t>(text_.size(), 48);
+        using Entry = std::pair<Score, std::pair<std::uint32_t, int>>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> top;
+        const std::size_t topSize = keep * 8;
+        std::vector<std::uint8_t> t(m);
+        for (const Candidate& cand : candidates) {
+            const auto pos = placesOf(words.keyword(cand.word));
+            for (std::size_t i = 0; i < m; ++i) {
+                const unsigned v = pos[text_[i]] + static_cast<unsigned>(cand.position);
+                t[i] = static_cast<std::uint8_t>(v >= 26 ? v - 26 : v);
+            }
+            Score s = 0;
+            for (std::size_t i = 0; i + 3 < m; ++i)
+                s += quad_[((t[i] * 26u + t[i + 1]) * 26u + t[i + 2]) * 26u + t[i + 3]];
+            if (top.size() < topSize) {
+                top.push({s, {cand.word, cand.position}});
+            } else if (s > top.top().first) {
+                top.pop();
+                top.push({s, {cand.word, cand.position}});
             }
         }
         std::vector<KeyState> found;
@@ -552,17 +578,20 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
         return result;
     }
     Search search(letters, options.seed, options.words);
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto ms = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * 1e3; };
     const std::size_t n = search.size();
 
     // General alphabets: fewer rounds suffice for longer texts.
     Score generalScore = 0;
     std::vector<std::pair<Score, Map>> optima;
-    const Map general = search.general(generalScore, n < 150 ? 60 : 20, n < 150 ? 6 : 2, &optima);
+    const Map general = search.general(generalScore, n < 150 ? 200 : 20, n < 150 ? 12 : 2, &optima);
 
+    const double tGeneral = ms();
     // Keyword alphabets: near the best general answers, and from the word list.
     std::sort(optima.begin(), optima.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    if (optima.size() > 4)
-        optima.resize(4);
+    if (optima.size() > 8)
+        optima.resize(8);
     Search::KeyState bestKey;
     for (const auto& [s, d] : optima) {
         Search::KeyState st = search.project(rowOfMap(d));
@@ -573,8 +602,14 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     // Each answer is worth its score less the cost of naming its alphabet:
     // a keyword row has far fewer free choices to fit a short text by chance.
     const Score generalValue = generalScore - search.generalCost();
-    if (options.words && options.words->size() > 0 && (n < 150 || bestKey.value() < generalValue)) {
-        for (auto& st : search.dictionary(*options.words, 8)) {
+    const double tProject = ms();
+    // A long text whose answer reads like German needs no word list.
+    const bool settled = n >= 150 && static_cast<double>(std::max(bestKey.score, generalScore))
+                                         >= 187.0 * static_cast<double>(n - 3);
+    if (options.words && options.words->size() > 0 && !settled) {
+        auto found = search.dictionary(*options.words, 16);
+        if (std::getenv("VALTRIN_DEBUG")) std::printf("t scan %.1f\n", ms());
+        for (auto& st : found) {
             search.climbKeyword(st);
             if (st.value() > bestKey.value())
                 bestKey = std::move(st);
@@ -584,6 +619,7 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     if (std::getenv("VALTRIN_DEBUG")) {
         std::string k;
         for (auto c : bestKey.keyword) k.push_back('A' + c);
+        std::printf("t general %.1f project %.1f dict+climb %.1f\n", tGeneral, tProject, ms());
         std::printf("n=%zu general=%lld value %lld key=%s/%d %lld value %lld\n", n, (long long)generalScore, (long long)generalValue, k.c_str(), bestKey.position, (long long)bestKey.score, (long long)bestKey.value());
     }
     const Alphabet chosenRow = keywordWins ? keywordRow(bestKey.keyword, bestKey.position) : rowOfMap(general);
