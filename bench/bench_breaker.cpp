@@ -145,9 +145,6 @@ int main(int argc, char** argv)
             rankRight += static_cast<double>(rr) / length;
             if (std::getenv("VERBOSE") && kind < 3) {
                 const auto truth = RecoverKeyword(row, 25);
-                Alphabet inv{};
-                std::string tl;
-                for (char c : truth->keyword) tl.push_back(c);
                 std::printf("  truth score %lld value %lld\n", (long long)QuadgramScore(plain), (long long)QuadgramScore(plain) - 40 * (long long)(truth->keyword.size() + 1));
                 std::printf("  %d %s/%d -> %s/%d %.0f%%\n", length, truth->keyword.c_str(), truth->position,
                             r.keyword ? r.keyword->keyword.c_str() : "-", r.keyword ? r.keyword->position : -1,

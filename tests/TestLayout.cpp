@@ -72,6 +72,7 @@ void TestLayout::controls_data()
     row("GroupBox6", "GroupBox4", 312, 48, 233, 393, QStringLiteral("Standart Häufigkeitsverteilung (Deutsch)"));
     row("GroupBox7", "GroupBox4", 608, 48, 225, 393, QStringLiteral("Häufigkeitsverteilung des Geiheimtexts"));
     row("Button55", "GroupBox4", 368, 448, 105, 25, "Code knacken");
+    row("Button56", "GroupBox4", 488, 448, 137, 25, "Automatisch knacken");
     row("Memo8", "GroupBox5", 56, 24, 25, 361);
     row("Memo9", "GroupBox5", 80, 24, 65, 361);
     row("Memo3", "GroupBox6", 16, 25, 25, 361);

@@ -1,4 +1,5 @@
 // The window driven as a user drives it: by object name, with clicks and keys.
+#include <QGuiApplication>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -52,6 +53,10 @@ private slots:
     void analysisTwiceGivesTheSameLists();
     void codeKnackenKeepsRankingAfterCipherCommand();
     void codeKnackenBeforeAnalysisKeepsPlaintext();
+
+    void automaticBreakRecoversKeyword();
+    void automaticBreakOnShortText();
+    void automaticBreakWithoutLetters();
 };
 
 void TestWindow::startUpState()
@@ -496,6 +501,56 @@ void TestWindow::codeKnackenBeforeAnalysisKeepsPlaintext()
     QCOMPARE(seen.icon, QMessageBox::Information);
     QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
     QCOMPARE(paneText(form, "Memo1"), QStringLiteral("mein Klartext"));
+}
+
+void TestWindow::automaticBreakRecoversKeyword()
+{
+    TForm1 sender;
+    typeInto(sender, "Edit1", "Fischerboot");
+    typeInto(sender, "Edit2", "7");
+    typeInto(sender, "Memo1", QStringLiteral("Am Abend kamen die Fischer mit ihren Booten in den kleinen Hafen zurück. "
+                                              "Der Wind hatte sich gelegt, und über dem Wasser lag ein feiner Nebel."));
+    click(sender, "Button27");
+
+    TForm1 receiver;
+    typeInto(receiver, "Memo2", paneText(sender, "Memo2").toLower());
+    const SeenDialog seen = whileClosingDialog([&] { click(receiver, "Button56"); });
+    QVERIFY(!seen.shown);
+    QCOMPARE(paneText(receiver, "Memo1"), paneText(sender, "Memo1"));
+    QCOMPARE(paneText(receiver, "Memo2"), paneText(sender, "Memo2"));
+    QCOMPARE(control<QLineEdit>(receiver, "Edit1")->text(), QStringLiteral("FISCHERBOT"));
+    QCOMPARE(control<QLineEdit>(receiver, "Edit2")->text(), QStringLiteral("7"));
+    QCOMPARE(cipherRowText(receiver), cipherRowText(sender));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+    // "Dechiffrieren" right after gives the same plaintext.
+    click(receiver, "Button54");
+    QCOMPARE(paneText(receiver, "Memo1"), paneText(sender, "Memo1"));
+}
+
+void TestWindow::automaticBreakOnShortText()
+{
+    TForm1 form;
+    typeInto(form, "Edit1", "alt");
+    typeInto(form, "Memo2", "xqz");
+    const SeenDialog seen = whileClosingDialog([&] { click(form, "Button56"); });
+    QVERIFY(seen.shown);
+    QVERIFY(seen.text.contains(QStringLiteral("zu kurz")));
+    QCOMPARE(seen.icon, QMessageBox::Information);
+    QCOMPARE(paneText(form, "Memo1").size(), 3);  // the best answer is still shown
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+void TestWindow::automaticBreakWithoutLetters()
+{
+    TForm1 form;
+    typeInto(form, "Memo1", "mein Text");
+    typeInto(form, "Memo2", "12 345 ?!");
+    const SeenDialog seen = whileClosingDialog([&] { click(form, "Button56"); });
+    QVERIFY(seen.shown);
+    QVERIFY(seen.text.contains(QStringLiteral("keine Buchstaben")));
+    QCOMPARE(paneText(form, "Memo1"), QStringLiteral("mein Text"));
+    QCOMPARE(cipherRowText(form), kPlainRow);
 }
 
 int main(int argc, char** argv)

@@ -47,26 +47,29 @@ struct SeenDialog {
     QStringList buttons;
 };
 
-// Runs action; the message box it opens is read and closed with its OK button.
+// Runs action; the message box it opens is read as it is shown and closed
+// with its OK button.
 inline SeenDialog whileClosingDialog(const std::function<void()>& action)
 {
-    SeenDialog seen;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen.shown = true;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        for (auto* b : box->buttons())
-            seen.buttons << b->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll.start();
+    struct Watcher : QObject {
+        SeenDialog seen;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* box = qobject_cast<QMessageBox*>(watched);
+            if (box && event->type() == QEvent::Show && !seen.shown) {
+                seen.shown = true;
+                seen.title = box->windowTitle();
+                seen.text = box->text();
+                seen.icon = box->icon();
+                for (auto* b : box->buttons())
+                    seen.buttons << b->text();
+                QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
+            }
+            return false;
+        }
+    } watcher;
+    qApp->installEventFilter(&watcher);
     action();
-    poll.stop();
-    return seen;
+    qApp->removeEventFilter(&watcher);
+    return watcher.seen;
 }

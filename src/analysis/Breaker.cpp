@@ -5,9 +5,6 @@
 #include <cmath>
 #include <fstream>
 #include <queue>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 
 #include "../cipher/Encoding.h"
@@ -30,7 +27,7 @@ const Score kLetterCost = static_cast<Score>(std::lround(std::log(26.0) / kModel
 constexpr std::size_t kDictionaryShortlist = 40000;
 
 // Longer texts are broken on their first letters; the rest follows from the alphabet.
-constexpr std::size_t kMaxSearchLetters = 2000;
+constexpr std::size_t kMaxSearchLetters = 1000;
 
 Map mapOfRow(const Alphabet& row)
 {
@@ -437,6 +434,12 @@ private:
     std::mt19937 rng_;
 };
 
+}  // namespace
+
+std::optional<KeywordForm> RecoverKeyword(const Alphabet& row, std::size_t maxLength);
+
+namespace {
+
 // Length of the shortest keyword that builds a row (25 at most).
 std::size_t keywordLength(const Alphabet& row)
 {
@@ -453,8 +456,10 @@ std::size_t keywordLength(const Alphabet& row)
 }
 
 // Among the rows that decrypt the text alike (they differ only in the letters
-// that the text lacks), the one with the shortest keyword.
-Alphabet shortestKeywordRow(Alphabet row, const std::array<bool, 26>& plainUsed, std::mt19937& rng)
+// that the text lacks), the one with the shortest keyword; among equally short
+// ones, one whose keyword is a word of the list.
+Alphabet shortestKeywordRow(Alphabet row, const std::array<bool, 26>& plainUsed, const WordList* words,
+                            std::mt19937& rng)
 {
     std::vector<int> free;
     for (int k = 0; k < 26; ++k)
@@ -462,8 +467,30 @@ Alphabet shortestKeywordRow(Alphabet row, const std::array<bool, 26>& plainUsed,
             free.push_back(k);
     if (free.size() < 2)
         return row;
+    // Rank: keyword length, doubled, plus one when the keyword is no word.
+    const auto rank = [&](const Alphabet& r) {
+        const std::size_t len = keywordLength(r);
+        std::size_t value = 2 * len + 1;
+        if (words && words->size() > 0 && len <= kKeywordFormMaxLength) {
+            const auto form = RecoverKeyword(r, len);
+            if (form && words->contains(form->keyword))
+                --value;
+        }
+        return value;
+    };
     Alphabet best = row;
-    std::size_t bestLen = keywordLength(row);
+    std::size_t bestRank = rank(row);
+    const auto consider = [&](const Alphabet& r) {
+        // The word test only matters among the shortest keywords.
+        if (2 * keywordLength(r) + 1 > bestRank)
+            return false;
+        const std::size_t value = rank(r);
+        if (value >= bestRank)
+            return false;
+        bestRank = value;
+        best = r;
+        return true;
+    };
     if (free.size() <= 7) {
         std::vector<char> letters;
         for (int k : free)
@@ -472,11 +499,7 @@ Alphabet shortestKeywordRow(Alphabet row, const std::array<bool, 26>& plainUsed,
         do {
             for (std::size_t i = 0; i < free.size(); ++i)
                 row[free[i]] = letters[i];
-            const std::size_t len = keywordLength(row);
-            if (len < bestLen) {
-                bestLen = len;
-                best = row;
-            }
+            consider(row);
         } while (std::next_permutation(letters.begin(), letters.end()));
         return best;
     }
@@ -501,10 +524,7 @@ Alphabet shortestKeywordRow(Alphabet row, const std::array<bool, 26>& plainUsed,
                     }
                 }
         }
-        if (len < bestLen) {
-            bestLen = len;
-            best = r;
-        }
+        consider(r);
     }
     return best;
 }
@@ -578,8 +598,7 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
         return result;
     }
     Search search(letters, options.seed, options.words);
-    const auto t0 = std::chrono::steady_clock::now();
-    const auto ms = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * 1e3; };
+
     const std::size_t n = search.size();
 
     // General alphabets: fewer rounds suffice for longer texts.
@@ -587,7 +606,6 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     std::vector<std::pair<Score, Map>> optima;
     const Map general = search.general(generalScore, n < 150 ? 200 : 20, n < 150 ? 12 : 2, &optima);
 
-    const double tGeneral = ms();
     // Keyword alphabets: near the best general answers, and from the word list.
     std::sort(optima.begin(), optima.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     if (optima.size() > 8)
@@ -602,13 +620,11 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     // Each answer is worth its score less the cost of naming its alphabet:
     // a keyword row has far fewer free choices to fit a short text by chance.
     const Score generalValue = generalScore - search.generalCost();
-    const double tProject = ms();
     // A long text whose answer reads like German needs no word list.
     const bool settled = n >= 150 && static_cast<double>(std::max(bestKey.score, generalScore))
                                          >= 187.0 * static_cast<double>(n - 3);
     if (options.words && options.words->size() > 0 && !settled) {
         auto found = search.dictionary(*options.words, 16);
-        if (std::getenv("VALTRIN_DEBUG")) std::printf("t scan %.1f\n", ms());
         for (auto& st : found) {
             search.climbKeyword(st);
             if (st.value() > bestKey.value())
@@ -616,18 +632,12 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
         }
     }
     const bool keywordWins = bestKey.value() >= generalValue;
-    if (std::getenv("VALTRIN_DEBUG")) {
-        std::string k;
-        for (auto c : bestKey.keyword) k.push_back('A' + c);
-        std::printf("t general %.1f project %.1f dict+climb %.1f\n", tGeneral, tProject, ms());
-        std::printf("n=%zu general=%lld value %lld key=%s/%d %lld value %lld\n", n, (long long)generalScore, (long long)generalValue, k.c_str(), bestKey.position, (long long)bestKey.score, (long long)bestKey.value());
-    }
     const Alphabet chosenRow = keywordWins ? keywordRow(bestKey.keyword, bestKey.position) : rowOfMap(general);
     std::array<bool, 26> plainUsed{};
     for (char c : InverseSubstituteLetters(letters.substr(0, n), chosenRow))
         plainUsed[c - 'A'] = true;
     std::mt19937 rng(options.seed);
-    result.row = shortestKeywordRow(chosenRow, plainUsed, rng);
+    result.row = shortestKeywordRow(chosenRow, plainUsed, options.words, rng);
     const Score chosen = keywordWins ? bestKey.score : generalScore;
     result.keyword = RecoverKeyword(result.row, kKeywordFormMaxLength);
     result.letters = InverseSubstituteLetters(letters, result.row);

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "../analysis/Breaker.h"
 #include "../analysis/Frequency.h"
 #include "../analysis/RankBreaking.h"
 #include "../cipher/Keyword.h"
@@ -78,6 +80,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     connectCommand(ui->Button54, &TForm1::Button54Click);
     connectCommand(ui->BitBtn2, &TForm1::BitBtn2Click);
     connectCommand(ui->Button55, &TForm1::Button55Click);
+    connectCommand(ui->Button56, &TForm1::Button56Click);
     // Enter in a single-line field clicks the default button.
     for (auto* edit : {ui->Edit1, ui->Edit2})
         connect(edit, &QLineEdit::returnPressed, ui->BitBtn2, &QPushButton::click);
@@ -325,4 +328,37 @@ void TForm1::Button55Click(QObject*)
 void TForm1::UpDown1Click(QObject*, bool)
 {
     WriteText(ui->Edit2, std::to_string(ui->UpDown1->position()));
+}
+
+void TForm1::Button56Click(QObject*)
+{
+    BreakResult result;
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        struct RestoreCursor {
+            ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
+        } restore;
+        BreakOptions options;
+        options.words = &WordList::System();
+        result = BreakCipher(NormalizeCiphertext(), options);
+    }
+    if (result.cipherLetters == 0) {
+        ShowInformation(this, QStringLiteral("Der Geheimtext enthält keine Buchstaben; es gibt nichts zu knacken."));
+        return;
+    }
+    WriteText(ui->Memo1, GroupOfFive(result.letters));
+    if (result.keyword) {
+        // Keyword and position in the fields, so that "Dechiffrieren" builds the same row.
+        WriteText(ui->Edit1, result.keyword->keyword);
+        WriteText(ui->Edit2, std::to_string(result.keyword->position));
+        BuildCipherAlphabet(result.keyword->keyword, result.keyword->position);
+    } else {
+        for (int k = 0; k < 26; ++k) {
+            tables_.AlphabetBuffer[k] = std::string(1, result.row[k]);
+            WriteText(tables_.CipherButtons[k], tables_.AlphabetBuffer[k]);
+        }
+    }
+    if (!result.confident)
+        ShowInformation(this, QStringLiteral("Der Geheimtext ist zu kurz, um sicher zu sein. "
+                                             "Angezeigt wird die beste gefundene Lösung."));
 }

@@ -43,6 +43,7 @@ public:
     void Button54Click(QObject* Sender);
     void BitBtn2Click(QObject* Sender);
     void Button55Click(QObject* Sender);
+    void Button56Click(QObject* Sender);
     void UpDown1Click(QObject* Sender, bool up);
 
     std::string PrepareKeyword();

@@ -1,0 +1,169 @@
+// The breaker on small, known cases.
+#include <QTest>
+#include <random>
+
+#include "analysis/Breaker.h"
+#include "cipher/Keyword.h"
+#include "cipher/Normalize.h"
+#include "cipher/Substitution.h"
+
+using namespace valtrin;
+
+namespace {
+
+// Our own German prose, long enough to leave no doubt.
+const char* const kLongText =
+    "Am Abend kamen die Fischer mit ihren Booten in den kleinen Hafen zurueck. Der Wind hatte sich gelegt, "
+    "und ueber dem Wasser lag ein feiner Nebel, durch den die Lichter der Haeuser schimmerten. Die Kinder "
+    "liefen zum Steg hinunter, um beim Ausladen zu helfen, waehrend die Frauen auf der Mauer sassen und "
+    "von den Ereignissen des Tages erzaehlten.";
+
+const char* const kShortText = "Morgen regnet es in der ganzen Stadt und niemand geht hinaus.";
+
+QByteArray bytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+
+}  // namespace
+
+class TestBreaker : public QObject {
+    Q_OBJECT
+private slots:
+    void recoverKeyword_data();
+    void recoverKeyword();
+    void generalRowHasNoShortKeyword();
+    void breaksKeywordCipher_data();
+    void breaksKeywordCipher();
+    void breaksGeneralAlphabet();
+    void shortTextWithWordFromList();
+    void deterministicForASeed();
+    void textsWithoutAnswer_data();
+    void textsWithoutAnswer();
+    void nonsenseIsNotConfident();
+};
+
+void TestBreaker::recoverKeyword_data()
+{
+    QTest::addColumn<QByteArray>("keyword");
+    QTest::addColumn<int>("position");
+    for (const char* kw : {"", "Q", "ZEBRA", "Schluessel", "WOLKENBRUCH", "XYLOPHON", "QWERTZUIOPASDFGHJ"})
+        for (int p : {0, 1, 13, 25})
+            QTest::addRow("%s at %d", kw, p) << QByteArray(kw) << p;
+}
+
+void TestBreaker::recoverKeyword()
+{
+    QFETCH(QByteArray, keyword);
+    QFETCH(int, position);
+    const Alphabet row = BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), position);
+    const auto found = RecoverKeyword(row);
+    QVERIFY(found.has_value());
+    QVERIFY(found->keyword.size() <= PrepareKeyword(keyword.toStdString()).size());
+    QVERIFY(BuildCipherAlphabet(PrepareKeyword(found->keyword), found->position) == row);
+}
+
+void TestBreaker::generalRowHasNoShortKeyword()
+{
+    // The reversed alphabet has no ascending tail longer than two letters.
+    Alphabet row{};
+    const char* letters = "ZYXWVUTSRQPONMLKJIHGFEDCBA";
+    std::copy(letters, letters + 26, row.begin());
+    QVERIFY(!RecoverKeyword(row, kKeywordFormMaxLength).has_value());
+    const auto full = RecoverKeyword(row);
+    QVERIFY(full && full->keyword.size() == 24);
+    QVERIFY(BuildCipherAlphabet(full->keyword, full->position) == row);
+}
+
+void TestBreaker::breaksKeywordCipher_data()
+{
+    QTest::addColumn<QByteArray>("keyword");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("withWords");
+    QTest::newRow("word at 0") << QByteArray("Hafenmauer") << 0 << false;
+    QTest::newRow("word at 17") << QByteArray("Nebel") << 17 << false;
+    QTest::newRow("made-up letters") << QByteArray("QXPVMZ") << 5 << false;
+    QTest::newRow("empty keyword") << QByteArray("") << 11 << false;
+    QTest::newRow("with a word list") << QByteArray("Leuchtturm") << 23 << true;
+}
+
+void TestBreaker::breaksKeywordCipher()
+{
+    QFETCH(QByteArray, keyword);
+    QFETCH(int, position);
+    QFETCH(bool, withWords);
+    const std::string plain = PlainLettersOf(kLongText);
+    const Alphabet row = BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), position);
+    const WordList words = WordList::FromWords({"Hafen", "Leuchtturm", "Boot"});
+    BreakOptions options;
+    options.words = withWords ? &words : nullptr;
+    const BreakResult r = BreakCipher(EncryptText(plain, row), options);
+    QCOMPARE(bytes(r.letters), bytes(plain));
+    QVERIFY(r.confident);
+    QVERIFY(r.keyword.has_value());
+    QVERIFY(BuildCipherAlphabet(r.keyword->keyword, r.keyword->position) == row);
+    QCOMPARE(r.cipherLetters, plain.size());
+}
+
+void TestBreaker::breaksGeneralAlphabet()
+{
+    const std::string plain = PlainLettersOf(kLongText);
+    Alphabet row = kPlainAlphabet;
+    std::mt19937 rng(99);
+    std::shuffle(row.begin(), row.end(), rng);
+    const BreakResult r = BreakCipher(EncryptText(plain, row));
+    QCOMPARE(bytes(r.letters), bytes(plain));
+    // The letters of the text decrypt alike; the row is the one shown.
+    QCOMPARE(bytes(InverseSubstituteLetters(SubstituteLetters(plain, row), r.row)), bytes(plain));
+}
+
+void TestBreaker::shortTextWithWordFromList()
+{
+    const std::string plain = PlainLettersOf(kShortText);
+    const Alphabet row = BuildCipherAlphabet("WOLKENBRUCH", 9);
+    const WordList words = WordList::FromWords({"Regen", "Wolkenbruch", "Sonnenschein", "Gewitter"});
+    BreakOptions options;
+    options.words = &words;
+    const BreakResult r = BreakCipher(EncryptText(plain, row), options);
+    QCOMPARE(bytes(r.letters), bytes(plain));
+    QVERIFY(r.keyword.has_value());
+    QCOMPARE(bytes(r.keyword->keyword), QByteArray("WOLKENBRUCH"));
+    QCOMPARE(r.keyword->position, 9);
+}
+
+void TestBreaker::deterministicForASeed()
+{
+    const std::string cipher = EncryptText(PlainLettersOf(kShortText), BuildCipherAlphabet("QXPVMZ", 3));
+    BreakOptions options;
+    options.seed = 7;
+    const BreakResult a = BreakCipher(cipher, options);
+    const BreakResult b = BreakCipher(cipher, options);
+    QCOMPARE(bytes(a.letters), bytes(b.letters));
+    QVERIFY(a.row == b.row);
+}
+
+void TestBreaker::textsWithoutAnswer_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("no letters") << QByteArray("12345 !?\r\n\xE4\xF6\xFC");
+    QTest::newRow("control codes") << QByteArray("\x01\x02\0\x7F", 4);
+}
+
+void TestBreaker::textsWithoutAnswer()
+{
+    QFETCH(QByteArray, text);
+    const BreakResult r = BreakCipher(text.toStdString());
+    QCOMPARE(r.cipherLetters, std::size_t(0));
+    QVERIFY(r.letters.empty());
+    QVERIFY(!r.confident);
+}
+
+void TestBreaker::nonsenseIsNotConfident()
+{
+    for (const char* text : {"a", "qq", "xyz", "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}) {
+        const BreakResult r = BreakCipher(text);
+        QCOMPARE(r.letters.size(), CipherLettersOf(text).size());
+        QVERIFY2(!r.confident, text);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestBreaker)
+#include "tst_breaker.moc"
