@@ -81,7 +81,7 @@ double median(std::vector<double> v)
 int main(int argc, char** argv)
 {
     const std::string corpus = argc > 1 ? argv[1] : "../shared/corpus/de/dev";
-    const int perLength = argc > 2 ? std::atoi(argv[2]) : 28;
+    const int perLength = argc > 2 ? std::atoi(argv[2]) : 40;
     const auto paragraphs = readParagraphs(corpus);
     const auto words = readWords();
     if (paragraphs.empty()) {
@@ -146,7 +146,7 @@ int main(int argc, char** argv)
             if (std::getenv("VERBOSE") && kind < 3) {
                 const auto truth = RecoverKeyword(row, 25);
                 std::printf("  truth score %lld value %lld\n", (long long)QuadgramScore(plain), (long long)QuadgramScore(plain) - 40 * (long long)(truth->keyword.size() + 1));
-                std::printf("  %d %s/%d -> %s/%d %.0f%%\n", length, truth->keyword.c_str(), truth->position,
+                std::printf("  %d k%d %s/%d -> %s/%d %.1f%%\n", length, kind, truth->keyword.c_str(), truth->position,
                             r.keyword ? r.keyword->keyword.c_str() : "-", r.keyword ? r.keyword->position : -1,
                             share * 100);
             }

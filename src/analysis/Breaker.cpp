@@ -152,14 +152,15 @@ public:
     }
 
     // Swaps of two cipher letters' plain letters until none helps.
-    Score climb(Map& d, Score s)
+    // Cipher letters in `fixed` keep their plain letters.
+    Score climb(Map& d, Score s, const std::array<bool, 26>& fixed = {})
     {
         for (bool improved = true; improved;) {
             improved = false;
             for (std::size_t a = 0; a < present_.size(); ++a) {
                 for (int b = 0; b < 26; ++b) {
                     const int x = present_[a];
-                    if (b == x || rank_[b] < a)  // each pair once
+                    if (b == x || rank_[b] < a || fixed[x] || fixed[b])  // each pair once
                         continue;
                     std::swap(d[x], d[b]);
                     const Score t = score(d);
@@ -269,6 +270,21 @@ public:
             }
         }
         return best;
+    }
+
+    // A keyword that is only the start of the real one (a word of a longer
+    // keyword): its letters stay, the rest of the row is searched freely, and
+    // the result is read back as a keyword.
+    KeyState extend(const KeyState& st)
+    {
+        std::array<bool, 26> fixed{};
+        for (auto k : st.keyword)
+            fixed[k] = true;
+        Map d = mapOfRow(keywordRow(st.keyword, st.position));
+        climb(d, score(d), fixed);
+        KeyState next = project(rowOfMap(d));
+        climbKeyword(next);
+        return next.value() > st.value() ? next : st;
     }
 
     // Hill climbing in keyword space: change, insert, delete or swap letters
@@ -627,6 +643,7 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
         auto found = search.dictionary(*options.words, 16);
         for (auto& st : found) {
             search.climbKeyword(st);
+            st = search.extend(st);
             if (st.value() > bestKey.value())
                 bestKey = std::move(st);
         }
