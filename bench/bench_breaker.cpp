@@ -99,8 +99,10 @@ int main(int argc, char** argv)
     std::mt19937 rng(4711);
     std::printf("%6s | %-28s | %-28s | %-10s | %-17s | %s\n", "", "keyword: solved right  kwd", "general: solved right",
                 "rank right", "median / max ms", "confident");
+    std::printf("(solved: at least 98 %% of the letters right; kwd: the keyword and position found build the alphabet used;\n"
+                " rank right: letters right by the frequency-rank method of \"Code knacken\" on the same cases)\n");
     for (int length : {30, 40, 60, 80, 100, 150, 200, 300, 500}) {
-        int kwCases = 0, kwSolved = 0, kwReproduced = 0, genCases = 0, genSolved = 0, confident = 0;
+        int kwCases = 0, kwSolved = 0, kwReproduced = 0, genCases = 0, genSolved = 0, confident = 0, confidentWrong = 0;
         double kwRight = 0, genRight = 0, rankRight = 0;
         std::vector<double> times;
         for (int i = 0; i < perLength; ++i) {
@@ -137,6 +139,7 @@ int main(int argc, char** argv)
             const double share = static_cast<double>(right) / length;
             const bool solved = share >= 0.98;
             confident += r.confident;
+            confidentWrong += r.confident && !solved;
             const Ranking rank = RankLetters(CountLetters(cipher));
             const std::string byRank = BreakByRank(cipher, rank.letters, reference);
             int rr = 0;
@@ -163,10 +166,11 @@ int main(int argc, char** argv)
                 genRight += share;
             }
         }
-        std::printf("%6d | %6.0f%% %6.1f%% %6.0f%%     | %6.0f%% %6.1f%%               | %6.1f%%    | %7.1f / %7.1f | %3.0f%%\n",
+        std::printf("%6d | %6.0f%% %6.1f%% %6.0f%%     | %6.0f%% %6.1f%%               | %6.1f%%    | %7.1f / %7.1f | %3.0f%% (%.0f%% wrong)\n",
                     length, 100.0 * kwSolved / kwCases, 100.0 * kwRight / kwCases, 100.0 * kwReproduced / kwCases,
                     100.0 * genSolved / genCases, 100.0 * genRight / genCases, 100.0 * rankRight / perLength,
-                    median(times), *std::max_element(times.begin(), times.end()), 100.0 * confident / perLength);
+                    median(times), *std::max_element(times.begin(), times.end()), 100.0 * confident / perLength,
+                    100.0 * confidentWrong / perLength);
         std::fflush(stdout);
     }
     return 0;

@@ -614,7 +614,6 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
         return result;
     }
     Search search(letters, options.seed, options.words);
-
     const std::size_t n = search.size();
 
     // General alphabets: fewer rounds suffice for longer texts.
@@ -626,11 +625,12 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     std::sort(optima.begin(), optima.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     if (optima.size() > 8)
         optima.resize(8);
-    Search::KeyState bestKey;
+    Search::KeyState bestKey = search.project(rowOfMap(general));
+    search.climbKeyword(bestKey);
     for (const auto& [s, d] : optima) {
         Search::KeyState st = search.project(rowOfMap(d));
         search.climbKeyword(st);
-        if (bestKey.keyword.empty() && bestKey.score == 0 ? true : st.value() > bestKey.value())
+        if (st.value() > bestKey.value())
             bestKey = std::move(st);
     }
     // Each answer is worth its score less the cost of naming its alphabet:
@@ -659,10 +659,13 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     result.keyword = RecoverKeyword(result.row, kKeywordFormMaxLength);
     result.letters = InverseSubstituteLetters(letters, result.row);
 
-    // German text averages well above this per quadgram; chance fits of short
-    // texts are the doubt.
+    // German text scores about 190 per quadgram. Short texts fit wrong rows by
+    // chance: trust a keyword row from 100 letters on (from 40 when its keyword
+    // is a word of the list), a general row from 150.
     const double perQuadgram = n > 3 ? static_cast<double>(chosen) / static_cast<double>(n - 3) : 0.0;
-    result.confident = perQuadgram >= 150.0 && (n >= 100 || (keywordWins && n >= 40));
+    const bool wordKeyword = result.keyword && options.words && options.words->contains(result.keyword->keyword);
+    result.confident = perQuadgram >= 175.0
+                       && (n >= 150 || (keywordWins && (n >= 100 || (wordKeyword && n >= 40))));
     return result;
 }
 
