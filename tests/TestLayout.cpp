@@ -40,8 +40,16 @@ private slots:
     void listRowsLevelAfterAnalysis();
     void colours();
     void smallWindowScrolls();
+    void qtTextsAreGerman();
     void screenshot();
 };
+
+void TestLayout::qtTextsAreGerman()
+{
+    // Qt's own texts (context menus, dialog buttons) come in German.
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Rückgängig"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+}
 
 void TestLayout::controls_data()
 {
@@ -126,6 +134,7 @@ void TestLayout::alphabetRowsAndColumnNumbers()
     TForm1 form;
     form.show();
     QCOMPARE(form.pos(), QPoint(201, 213));
+    QCOMPARE(form.frameGeometry().size(), QSize(868, 910));
     for (int k = 1; k <= 26; ++k) {
         auto* plain = control<QPushButton>(form, QStringLiteral("Button%1").arg(k).toLatin1());
         auto* cipher = control<QPushButton>(form, QStringLiteral("Button%1").arg(k + 27).toLatin1());

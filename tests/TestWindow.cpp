@@ -34,6 +34,8 @@ private slots:
     void conversionErrorStopsTheCommand();
     void applicationTitle_data();
     void applicationTitle();
+    void fullStopRule_data();
+    void fullStopRule();
     void nulEndsWrittenText();
     void controlTextConversion_data();
     void controlTextConversion();
@@ -257,6 +259,26 @@ void TestWindow::applicationTitle()
     QFETCH(QString, path);
     QFETCH(QString, title);
     QCOMPARE(ApplicationTitle(path), title);
+}
+
+void TestWindow::fullStopRule_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << QByteArray("Fehler") << "Fehler.";
+    QTest::newRow("digit") << QByteArray("Fehler 7") << "Fehler 7.";
+    QTest::newRow("full stop") << QByteArray("Fehler.") << "Fehler.";
+    QTest::newRow("apostrophe") << QByteArray("'x'") << "'x'";
+    QTest::newRow("comma") << QByteArray("a,") << "a,";
+    QTest::newRow("umlaut") << QByteArray("gr\xFC") << QStringLiteral("grü.");
+    QTest::newRow("empty") << QByteArray("") << "";
+}
+
+void TestWindow::fullStopRule()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ExceptionText(message.toStdString()), shown);
 }
 
 void TestWindow::nulEndsWrittenText()
