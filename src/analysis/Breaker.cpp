@@ -192,10 +192,9 @@ public:
         };
         remember(best, bestScore);
         int hits = 0;
-        // Well-fitting German scores about 195 per quadgram; below this the
-        // search goes on even when its best keeps coming back.
+        // Below this the search goes on even when its best keeps coming back.
         const auto germanEnough = [&](Score s) {
-            return text_.size() < 100 || static_cast<double>(s) >= 190.0 * static_cast<double>(text_.size() - 3);
+            return text_.size() < 100 || static_cast<double>(s) >= GermanLevel(0.3) * static_cast<double>(text_.size() - 3);
         };
         for (int round = 0; round < rounds * 4; ++round) {
             if (round >= rounds && germanEnough(bestScore))
@@ -638,7 +637,7 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     const Score generalValue = generalScore - search.generalCost();
     // A long text whose answer reads like German needs no word list.
     const bool settled = n >= 150 && static_cast<double>(std::max(bestKey.score, generalScore))
-                                         >= 187.0 * static_cast<double>(n - 3);
+                                         >= GermanLevel(0.55) * static_cast<double>(n - 3);
     if (options.words && options.words->size() > 0 && !settled) {
         auto found = search.dictionary(*options.words, 16);
         for (auto& st : found) {
@@ -659,12 +658,12 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     result.keyword = RecoverKeyword(result.row, kKeywordFormMaxLength);
     result.letters = InverseSubstituteLetters(letters, result.row);
 
-    // German text scores about 190 per quadgram. Short texts fit wrong rows by
-    // chance: trust a keyword row from 100 letters on (from 40 when its keyword
-    // is a word of the list), a general row from 150.
+    // Short texts fit wrong rows by chance: trust a keyword row from 100
+    // letters on (from 40 when its keyword is a word of the list), a general
+    // row from 150, and none that reads far less like German than prose does.
     const double perQuadgram = n > 3 ? static_cast<double>(chosen) / static_cast<double>(n - 3) : 0.0;
     const bool wordKeyword = result.keyword && options.words && options.words->contains(result.keyword->keyword);
-    result.confident = perQuadgram >= 175.0
+    result.confident = perQuadgram >= GermanLevel(1.5)
                        && (n >= 150 || (keywordWins && (n >= 100 || (wordKeyword && n >= 40))));
     return result;
 }

@@ -11,6 +11,13 @@ inline constexpr double kModelFloor = -25.0;
 inline constexpr double kModelStep = 21.0 / 255.0;
 inline constexpr int kQuadgrams = 26 * 26 * 26 * 26;
 
+// Mean quadgram byte of German prose (the training novels): its score per letter.
+inline constexpr double kGermanMeanUnits = 193.9;
+
+// The score per quadgram that lies the given number of nats per letter below
+// German prose.
+constexpr double GermanLevel(double natsBelow) { return kGermanMeanUnits - natsBelow / kModelStep; }
+
 // 26^4 bytes, indexed ((a*26+b)*26+c)*26+d with letters 0 to 25.
 const std::uint8_t* GermanQuadgrams();
 
