@@ -455,18 +455,24 @@ std::optional<KeywordForm> RecoverKeyword(const Alphabet& row, std::size_t maxLe
 
 namespace {
 
+// Length of the keyword that builds a row at a position: the row, moved back,
+// is the keyword followed by an ascending tail.
+std::size_t keywordLengthAt(const Alphabet& row, int position)
+{
+    std::size_t len = 25;
+    while (len > 0 && row[(len - 1 + position) % 26] < row[(len + position) % 26])
+        --len;
+    if (len == 1 && row[position] == 'A')  // "A" then B to Z needs no keyword
+        len = 0;
+    return len;
+}
+
 // Length of the shortest keyword that builds a row (25 at most).
 std::size_t keywordLength(const Alphabet& row)
 {
     std::size_t best = 25;
-    for (int p = 0; p < 26 && best > 0; ++p) {
-        std::size_t len = 25;
-        while (len > 0 && row[(len - 1 + p) % 26] < row[(len + p) % 26])
-            --len;
-        if (len == 1 && row[p] == 'A')
-            len = 0;
-        best = std::min(best, len);
-    }
+    for (int p = 0; p < 26 && best > 0; ++p)
+        best = std::min(best, keywordLengthAt(row, p));
     return best;
 }
 
@@ -550,18 +556,13 @@ std::optional<KeywordForm> RecoverKeyword(const Alphabet& row, std::size_t maxLe
 {
     std::optional<KeywordForm> best;
     for (int p = 0; p < 26; ++p) {
-        // Unshift, then the keyword is whatever precedes the ascending tail.
-        std::array<char, 26> mixed{};
-        for (int i = 0; i < 26; ++i)
-            mixed[i] = row[(i + p) % 26];
-        std::size_t len = 25;
-        while (len > 0 && mixed[len - 1] < mixed[len])
-            --len;
-        if (len == 1 && mixed[0] == 'A')  // "A" then B to Z is the plain row
-            len = 0;
+        const std::size_t len = keywordLengthAt(row, p);
         if (len > maxLength || (best && best->keyword.size() <= len))
             continue;
-        best = KeywordForm{std::string(mixed.begin(), mixed.begin() + static_cast<long>(len)), p};
+        std::string keyword;
+        for (std::size_t i = 0; i < len; ++i)
+            keyword.push_back(row[(i + p) % 26]);
+        best = KeywordForm{keyword, p};
     }
     return best;
 }
