@@ -62,8 +62,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 
     createAlphabetRows();
     applyLook(client);
-    ui->Memo15->setVisible(false);
-    ui->Memo16->setVisible(false);
 
     ui->UpDown1->setAssociate(ui->Edit2);
     ui->UpDown1->setRange(0, 100);
