@@ -39,25 +39,27 @@ QString paneText(std::string_view text)
 
 }  // namespace
 
-std::string ToAnsi(const QString& text)
+// Unicode to Windows-1252, one '?' for each character the page lacks; for a
+// pane, its paragraph and line separators become CR LF.
+static std::string convert(const QString& text, bool paneBreaks)
 {
     std::string out;
-    out.reserve(static_cast<std::size_t>(text.size()));
+    out.reserve(static_cast<std::size_t>(text.size()) + 64);
     const qsizetype n = text.size();
     const QChar* d = text.constData();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = d[i].unicode();
-        if (u < 0x80) {
-            out.push_back(static_cast<char>(u));
-        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(d[i + 1].unicode())) {
-            ++i;  // one character outside the code page
-            out.push_back('?');
-        } else {
+        if (paneBreaks && (u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == '\n'))
+            out.append("\r\n");
+        else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(d[i + 1].unicode()))
+            ++i, out.push_back('?');
+        else
             out.push_back(UnicodeToAnsi(u));
-        }
     }
     return out;
 }
+
+std::string ToAnsi(const QString& text) { return convert(text, false); }
 
 QString FromAnsi(std::string_view text)
 {
@@ -72,26 +74,8 @@ QString FromAnsi(std::string_view text)
 
 std::string ReadText(const QPlainTextEdit* memo)
 {
-    // Raw text keeps no-break spaces; paragraph and line separators become CR LF.
-    const QString raw = memo->document()->toRawText();
-    std::string out;
-    out.reserve(static_cast<std::size_t>(raw.size()) + 64);
-    const qsizetype n = raw.size();
-    const QChar* d = raw.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = d[i].unicode();
-        if (u < 0x80 && u != '\n' && u != '\r') {
-            out.push_back(static_cast<char>(u));
-        } else if (u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == '\n') {
-            out.append("\r\n");
-        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(d[i + 1].unicode())) {
-            ++i;
-            out.push_back('?');
-        } else {
-            out.push_back(UnicodeToAnsi(u));
-        }
-    }
-    return out;
+    // The raw text keeps no-break spaces, which the plain text would turn into blanks.
+    return convert(memo->document()->toRawText(), true);
 }
 
 std::string ReadText(const QLineEdit* edit) { return ToAnsi(edit->text()); }
