@@ -1,6 +1,6 @@
 // Measures the breaker on passages of held-out German novels, against the
 // frequency-rank method of "Code knacken".
-//   bench_breaker [CORPUS_DIR] [CASES_PER_LENGTH]
+//   bench_breaker [CORPUS_DIR] [CASES_PER_LENGTH] [LENGTHS, e.g. 40,60,100]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -101,7 +101,18 @@ int main(int argc, char** argv)
                 "rank right", "median / max ms", "confident");
     std::printf("(solved: at least 98 %% of the letters right; kwd: the keyword and position found build the alphabet used;\n"
                 " rank right: letters right by the frequency-rank method of \"Code knacken\" on the same cases)\n");
-    for (int length : {30, 40, 60, 80, 100, 150, 200, 300, 500}) {
+    std::vector<int> lengths = {30, 40, 60, 80, 100, 150, 200, 300, 500};
+    if (argc > 3) {  // a comma-separated choice of lengths
+        lengths.clear();
+        for (const char* p = argv[3]; *p;) {
+            lengths.push_back(std::atoi(p));
+            while (*p && *p != ',')
+                ++p;
+            if (*p == ',')
+                ++p;
+        }
+    }
+    for (int length : lengths) {
         int kwCases = 0, kwSolved = 0, kwReproduced = 0, genCases = 0, genSolved = 0, confident = 0, confidentWrong = 0;
         double kwRight = 0, genRight = 0, rankRight = 0;
         std::vector<double> times;
