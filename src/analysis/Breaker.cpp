@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <queue>
 #include <random>
@@ -25,6 +26,10 @@ const Score kLetterCost = static_cast<Score>(std::lround(std::log(26.0) / kModel
 
 // Word-list positions that pass the letter-frequency test to be scored with quadgrams.
 constexpr std::size_t kDictionaryShortlist = 40000;
+
+// Keywords up to this length, found without the word list in a long text, are
+// taken as they are.
+constexpr std::size_t kSettledKeywordLength = 12;
 
 // Longer texts are broken on their first letters; the rest follows from the alphabet.
 constexpr std::size_t kMaxSearchLetters = 1000;
@@ -290,45 +295,50 @@ public:
     // of the keyword, or move it.
     void climbKeyword(KeyState& st)
     {
+        KeyState cand;  // reused, so that trying a move allocates nothing
+        cand.keyword.reserve(32);
         for (bool improved = true; improved;) {
             improved = false;
             KeyState next = st;
-            const auto consider = [&](std::vector<std::uint8_t> keyword, int position) {
-                KeyState cand{std::move(keyword), position, 0, 0};
+            const auto consider = [&](int position) {
+                cand.position = position;
                 rate(cand);
                 if (cand.value() > next.value())
-                    next = std::move(cand);
+                    next = cand;
             };
+            const auto from = [&] { cand.keyword.assign(st.keyword.begin(), st.keyword.end()); };
+            from();
             for (int p = 0; p < 26; ++p)
                 if (p != st.position)
-                    consider(st.keyword, p);
+                    consider(p);
             bool used[26] = {};
             for (auto k : st.keyword)
                 used[k] = true;
             const std::size_t len = st.keyword.size();
+            const auto at = [](std::size_t i) { return static_cast<long>(i); };
             for (std::size_t i = 0; i <= len; ++i) {
                 for (std::uint8_t c = 0; c < 26; ++c) {
                     if (used[c])
                         continue;
                     if (len < kKeywordFormMaxLength) {
-                        auto k = st.keyword;
-                        k.insert(k.begin() + static_cast<long>(i), c);
-                        consider(std::move(k), st.position);
+                        from();
+                        cand.keyword.insert(cand.keyword.begin() + at(i), c);
+                        consider(st.position);
                     }
                     if (i < len) {
-                        auto k = st.keyword;
-                        k[i] = c;
-                        consider(std::move(k), st.position);
+                        from();
+                        cand.keyword[i] = c;
+                        consider(st.position);
                     }
                 }
                 if (i < len) {
-                    auto k = st.keyword;
-                    k.erase(k.begin() + static_cast<long>(i));
-                    consider(std::move(k), st.position);
+                    from();
+                    cand.keyword.erase(cand.keyword.begin() + at(i));
+                    consider(st.position);
                     for (std::size_t j = i + 1; j < len; ++j) {
-                        auto s = st.keyword;
-                        std::swap(s[i], s[j]);
-                        consider(std::move(s), st.position);
+                        from();
+                        std::swap(cand.keyword[i], cand.keyword[j]);
+                        consider(st.position);
                     }
                 }
             }
@@ -348,20 +358,6 @@ public:
         std::array<float, 58> uni2{};
         for (int i = 0; i < 58; ++i)
             uni2[i] = uni[i % 26];
-        const auto placesOf = [&](const std::string& kw) {
-            std::array<std::uint8_t, 26> pos{};
-            bool used[26] = {};
-            std::uint8_t n = 0;
-            for (char c : kw) {
-                pos[c - 'A'] = n++;
-                used[c - 'A'] = true;
-            }
-            for (int c = 0; c < 26; ++c)
-                if (!used[c])
-                    pos[c] = n++;
-            return pos;
-        };
-
         struct Candidate {
             float unigram;
             std::uint32_t word;
@@ -370,17 +366,23 @@ public:
         std::vector<Candidate> candidates;
         candidates.reserve(words.size() * 2);
         for (std::uint32_t w = 0; w < words.size(); ++w) {
-            const auto pos = placesOf(words.keyword(w));
+            const auto& pos = words.places(w);
             // A cipher letter at place i of the mixed alphabet decrypts to plain
             // letter i + p; the 26 shifts are summed side by side.
-            alignas(32) float u[32] = {};
+            // Four shifts at a time (vector arithmetic of the compiler).
+            using Float4 = float __attribute__((vector_size(16)));
+            Float4 sum[8] = {};
             for (auto c : present_) {
-                const float count = static_cast<float>(counts_[c]);
-                const float* __restrict row = uni2.data() + pos[c];
-                float* __restrict sum = u;
-                for (int p = 0; p < 32; ++p)
-                    sum[p] += count * row[p];
+                const Float4 count = Float4{} + static_cast<float>(counts_[c]);
+                const float* row = uni2.data() + pos[c];
+                for (int k = 0; k < 8; ++k) {
+                    Float4 r;
+                    std::memcpy(&r, row + 4 * k, sizeof r);
+                    sum[k] += count * r;
+                }
             }
+            float u[32];
+            std::memcpy(u, sum, sizeof u);
             float best1 = -1e30f, best2 = -1e30f;
             int p1 = 0, p2 = 0;
             for (int p = 0; p < 26; ++p) {
@@ -392,9 +394,11 @@ public:
                 }
             }
             candidates.push_back({best1, w, p1});
-            candidates.push_back({best2, w, p2});
+            if (text_.size() < 150)  // a long text's best position is clear
+                candidates.push_back({best2, w, p2});
         }
-        const std::size_t shortlist = std::min(candidates.size(), kDictionaryShortlist);
+        // A long text's letter counts say more, so fewer need the quadgram test.
+        const std::size_t shortlist = std::min(candidates.size(), text_.size() < 150 ? kDictionaryShortlist : kDictionaryShortlist / 4);
         std::nth_element(candidates.begin(), candidates.begin() + static_cast<long>(shortlist), candidates.end(),
                          [](const Candidate& a, const Candidate& b) { return a.unigram > b.unigram; });
         candidates.resize(shortlist);
@@ -405,7 +409,7 @@ public:
         const std::size_t topSize = keep * 8;
         std::vector<std::uint8_t> t(m);
         for (const Candidate& cand : candidates) {
-            const auto pos = placesOf(words.keyword(cand.word));
+            const auto& pos = words.places(cand.word);
             for (std::size_t i = 0; i < m; ++i) {
                 const unsigned v = pos[text_[i]] + static_cast<unsigned>(cand.position);
                 t[i] = static_cast<std::uint8_t>(v >= 26 ? v - 26 : v);
@@ -574,6 +578,20 @@ WordList WordList::FromWords(const std::vector<std::string>& ansiWords)
         list.add(PrepareKeyword(w));
     std::sort(list.keywords_.begin(), list.keywords_.end());
     list.keywords_.erase(std::unique(list.keywords_.begin(), list.keywords_.end()), list.keywords_.end());
+    list.places_.reserve(list.keywords_.size());
+    for (const auto& kw : list.keywords_) {
+        std::array<std::uint8_t, 26> pos{};
+        bool used[26] = {};
+        std::uint8_t n = 0;
+        for (char c : kw) {
+            pos[c - 'A'] = n++;
+            used[c - 'A'] = true;
+        }
+        for (int c = 0; c < 26; ++c)
+            if (!used[c])
+                pos[c] = n++;
+        list.places_.push_back(pos);
+    }
     return list;
 }
 
@@ -623,8 +641,8 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
 
     // Keyword alphabets: near the best general answers, and from the word list.
     std::sort(optima.begin(), optima.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    if (optima.size() > 8)
-        optima.resize(8);
+    if (optima.size() > (n < 150 ? 8u : 2u))
+        optima.resize(n < 150 ? 8 : 2);
     Search::KeyState bestKey = search.project(rowOfMap(general));
     search.climbKeyword(bestKey);
     for (const auto& [s, d] : optima) {
@@ -636,11 +654,21 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     // Each answer is worth its score less the cost of naming its alphabet:
     // a keyword row has far fewer free choices to fit a short text by chance.
     const Score generalValue = generalScore - search.generalCost();
-    // A long text whose answer reads like German needs no word list.
-    const bool settled = n >= 150 && static_cast<double>(std::max(bestKey.score, generalScore))
-                                         >= GermanLevel(0.55) * static_cast<double>(n - 3);
+    std::mt19937 rng(options.seed);
+    // The row to show: among the rows that decrypt the searched letters alike,
+    // the one with the shortest keyword.
+    const auto finalRow = [&](const Alphabet& row) {
+        std::array<bool, 26> plainUsed{};
+        for (char c : InverseSubstituteLetters(letters.substr(0, n), row))
+            plainUsed[c - 'A'] = true;
+        return shortestKeywordRow(row, plainUsed, options.words, rng);
+    };
+    // A long text that reads like German under a short keyword needs no word list.
+    const bool settled = n >= 150 && bestKey.value() >= generalValue
+                         && static_cast<double>(bestKey.score) >= GermanLevel(0.55) * static_cast<double>(n - 3)
+                         && keywordLength(finalRow(keywordRow(bestKey.keyword, bestKey.position))) <= kSettledKeywordLength;
     if (options.words && options.words->size() > 0 && !settled) {
-        auto found = search.dictionary(*options.words, 16);
+        auto found = search.dictionary(*options.words, n < 150 ? 16 : 2);
         for (auto& st : found) {
             search.climbKeyword(st);
             st = search.extend(st);
@@ -649,12 +677,7 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
         }
     }
     const bool keywordWins = bestKey.value() >= generalValue;
-    const Alphabet chosenRow = keywordWins ? keywordRow(bestKey.keyword, bestKey.position) : rowOfMap(general);
-    std::array<bool, 26> plainUsed{};
-    for (char c : InverseSubstituteLetters(letters.substr(0, n), chosenRow))
-        plainUsed[c - 'A'] = true;
-    std::mt19937 rng(options.seed);
-    result.row = shortestKeywordRow(chosenRow, plainUsed, options.words, rng);
+    result.row = finalRow(keywordWins ? keywordRow(bestKey.keyword, bestKey.position) : rowOfMap(general));
     const Score chosen = keywordWins ? bestKey.score : generalScore;
     result.keyword = RecoverKeyword(result.row, kKeywordFormMaxLength);
     result.letters = InverseSubstituteLetters(letters, result.row);

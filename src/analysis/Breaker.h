@@ -2,6 +2,7 @@
 // Breaks a keyword substitution: searches keyword alphabets (keyword, then the
 // unused letters in order, moved by a position) and general alphabets, scored
 // with German quadgram statistics.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,11 +36,14 @@ public:
 
     std::size_t size() const { return keywords_.size(); }
     const std::string& keyword(std::size_t i) const { return keywords_[i]; }
+    // Place of each letter A to Z in the mixed alphabet of keyword i.
+    const std::array<std::uint8_t, 26>& places(std::size_t i) const { return places_[i]; }
     bool contains(std::string_view prepared) const;
 
 private:
     void add(const std::string& prepared);
     std::vector<std::string> keywords_;
+    std::vector<std::array<std::uint8_t, 26>> places_;
 };
 
 struct BreakOptions {
