@@ -682,13 +682,13 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     result.keyword = RecoverKeyword(result.row, kKeywordFormMaxLength);
     result.letters = InverseSubstituteLetters(letters, result.row);
 
-    // Short texts fit wrong rows by chance: trust a keyword row from 100
-    // letters on (from 40 when its keyword is a word of the list), a general
-    // row from 150, and none that reads far less like German than prose does.
+    // Short texts fit wrong rows by chance: below 150 letters trust only a
+    // keyword row whose keyword is a word of the list (from 40 letters on), and
+    // never a row that reads far less like German than prose does.
     const double perQuadgram = n > 3 ? static_cast<double>(chosen) / static_cast<double>(n - 3) : 0.0;
     const bool wordKeyword = result.keyword && options.words && options.words->contains(result.keyword->keyword);
     result.confident = perQuadgram >= GermanLevel(1.5)
-                       && (n >= 150 || (keywordWins && (n >= 100 || (wordKeyword && n >= 40))));
+                       && (n >= 150 || (keywordWins && wordKeyword && n >= 40));
     return result;
 }
 
