@@ -31,8 +31,11 @@ constexpr std::size_t kDictionaryShortlist = 40000;
 // taken as they are.
 constexpr std::size_t kSettledKeywordLength = 12;
 
+// Words of the list are tried on this many letters at most.
+constexpr std::size_t kProbeLetters = 200;
+
 // Longer texts are broken on their first letters; the rest follows from the alphabet.
-constexpr std::size_t kMaxSearchLetters = 1000;
+constexpr std::size_t kMaxSearchLetters = 300;
 
 Map mapOfRow(const Alphabet& row)
 {
@@ -398,7 +401,7 @@ public:
                 candidates.push_back({best2, w, p2});
         }
         // A long text's letter counts say more, so fewer need the quadgram test.
-        const std::size_t shortlist = std::min(candidates.size(), text_.size() < 150 ? kDictionaryShortlist : kDictionaryShortlist / 4);
+        const std::size_t shortlist = std::min(candidates.size(), text_.size() < 150 ? kDictionaryShortlist : kDictionaryShortlist / 8);
         std::nth_element(candidates.begin(), candidates.begin() + static_cast<long>(shortlist), candidates.end(),
                          [](const Candidate& a, const Candidate& b) { return a.unigram > b.unigram; });
         candidates.resize(shortlist);
@@ -637,7 +640,7 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     // General alphabets: fewer rounds suffice for longer texts.
     Score generalScore = 0;
     std::vector<std::pair<Score, Map>> optima;
-    const Map general = search.general(generalScore, n < 150 ? 200 : 20, n < 150 ? 12 : 2, &optima);
+    const Map general = search.general(generalScore, n < 150 ? 200 : n < 300 ? 20 : 10, n < 150 ? 12 : 2, &optima);
 
     // Keyword alphabets: near the best general answers, and from the word list.
     std::sort(optima.begin(), optima.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -668,10 +671,13 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
                          && static_cast<double>(bestKey.score) >= GermanLevel(0.55) * static_cast<double>(n - 3)
                          && keywordLength(finalRow(keywordRow(bestKey.keyword, bestKey.position))) <= kSettledKeywordLength;
     if (options.words && options.words->size() > 0 && !settled) {
-        auto found = search.dictionary(*options.words, n < 150 ? 16 : 2);
-        for (auto& st : found) {
-            search.climbKeyword(st);
-            st = search.extend(st);
+        // The first few hundred letters are enough to try words on; the
+        // keywords found are then rated on all the searched letters.
+        Search probe(letters.substr(0, std::min<std::size_t>(n, kProbeLetters)), options.seed, options.words);
+        for (auto& st : probe.dictionary(*options.words, n < 150 ? 16 : 2)) {
+            probe.climbKeyword(st);
+            st = probe.extend(st);
+            search.rate(st);
             if (st.value() > bestKey.value())
                 bestKey = std::move(st);
         }
