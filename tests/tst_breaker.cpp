@@ -33,6 +33,7 @@ private slots:
     void breaksKeywordCipher_data();
     void breaksKeywordCipher();
     void breaksGeneralAlphabet();
+    void lettersOnlyLateInALongText();
     void shortTextWithWordFromList();
     void deterministicForASeed();
     void textsWithoutAnswer_data();
@@ -112,6 +113,23 @@ void TestBreaker::breaksGeneralAlphabet()
     QCOMPARE(bytes(r.letters), bytes(plain));
     // The letters of the text decrypt alike; the row is the one shown.
     QCOMPARE(bytes(InverseSubstituteLetters(SubstituteLetters(plain, row), r.row)), bytes(plain));
+}
+
+void TestBreaker::lettersOnlyLateInALongText()
+{
+    // Only the first letters are searched; X, Y and Q come long after them.
+    const std::string plain = PlainLettersOf(std::string(kLongText) + kLongText + kLongText
+                                             + " Am Ende spielte jemand Xylophon, und die Enten quakten dazu.");
+    QVERIFY(plain.size() > 600);
+    for (Alphabet row : {BuildCipherAlphabet("DAMPFER", 4), Alphabet{}}) {
+        if (row[0] == 0) {  // a general alphabet
+            row = kPlainAlphabet;
+            std::mt19937 rng(3);
+            std::shuffle(row.begin(), row.end(), rng);
+        }
+        const BreakResult r = BreakCipher(EncryptText(plain, row));
+        QCOMPARE(bytes(r.letters), bytes(plain));
+    }
 }
 
 void TestBreaker::shortTextWithWordFromList()

@@ -31,10 +31,15 @@ constexpr std::size_t kDictionaryShortlist = 40000;
 // taken as they are.
 constexpr std::size_t kSettledKeywordLength = 12;
 
-// Words of the list are tried on this many letters at most.
-constexpr std::size_t kProbeLetters = 200;
+// From this many letters on, the search needs neither the word list nor more
+// than a few rounds.
+constexpr std::size_t kLongText = 300;
 
-// Longer texts are broken on their first letters; the rest follows from the alphabet.
+// Words of the list are tried on this many letters at most.
+constexpr std::size_t kProbeLetters = 150;
+
+// Longer texts are broken on their first letters (and the contexts of letters
+// that occur only later); the rest follows from the alphabet.
 constexpr std::size_t kMaxSearchLetters = 300;
 
 Map mapOfRow(const Alphabet& row)
@@ -97,7 +102,7 @@ public:
     {
         if (words_ && words_->size() > 0)
             wordCost_ = static_cast<Score>(std::lround(std::log(static_cast<double>(words_->size())) / kModelStep));
-        const std::size_t n = std::min(letters.size(), kMaxSearchLetters);
+        const std::size_t n = letters.size();
         text_.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             text_[i] = static_cast<std::uint8_t>(letters[i] - 'A');
@@ -557,6 +562,32 @@ Alphabet shortestKeywordRow(Alphabet row, const std::array<bool, 26>& plainUsed,
     return best;
 }
 
+// The letters the search works on: the start of the text, and short contexts
+// of the letters that occur only later, so that every letter has its say.
+std::string searchLetters(std::string_view letters)
+{
+    if (letters.size() <= kMaxSearchLetters)
+        return std::string(letters);
+    std::string searched(letters.substr(0, kMaxSearchLetters));
+    std::array<bool, 26> seen{};
+    for (char c : searched)
+        seen[c - 'A'] = true;
+    constexpr std::size_t kContext = 8, kSnippets = 4;
+    std::array<std::size_t, 26> taken{};
+    std::size_t covered = kMaxSearchLetters;  // no stretch of the text is taken twice
+    for (std::size_t i = kMaxSearchLetters; i < letters.size(); ++i) {
+        const int c = letters[i] - 'A';
+        if (seen[c] || taken[c] >= kSnippets)
+            continue;
+        ++taken[c];
+        const std::size_t from = std::max(covered, i - kContext);
+        const std::size_t to = std::min(letters.size(), i + kContext + 1);
+        searched.append(letters.substr(from, to - from));
+        covered = to;
+    }
+    return searched;
+}
+
 }  // namespace
 
 std::optional<KeywordForm> RecoverKeyword(const Alphabet& row, std::size_t maxLength)
@@ -634,7 +665,8 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
         result.keyword = KeywordForm{};
         return result;
     }
-    Search search(letters, options.seed, options.words);
+    const std::string searched = searchLetters(letters);
+    Search search(searched, options.seed, options.words);
     const std::size_t n = search.size();
 
     // General alphabets: fewer rounds suffice for longer texts.
@@ -658,22 +690,24 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     // a keyword row has far fewer free choices to fit a short text by chance.
     const Score generalValue = generalScore - search.generalCost();
     std::mt19937 rng(options.seed);
-    // The row to show: among the rows that decrypt the searched letters alike,
-    // the one with the shortest keyword.
+    // The row to show: among the rows that decrypt the text alike, the one
+    // with the shortest keyword.
     const auto finalRow = [&](const Alphabet& row) {
         std::array<bool, 26> plainUsed{};
-        for (char c : InverseSubstituteLetters(letters.substr(0, n), row))
+        for (char c : InverseSubstituteLetters(letters, row))
             plainUsed[c - 'A'] = true;
         return shortestKeywordRow(row, plainUsed, options.words, rng);
     };
-    // A long text that reads like German under a short keyword needs no word list.
-    const bool settled = n >= 150 && bestKey.value() >= generalValue
+    // A long text needs no word list, nor does a shorter one that reads like
+    // German under a short keyword.
+    const bool settled = n >= kLongText
+                         || (n >= 150 && bestKey.value() >= generalValue
                          && static_cast<double>(bestKey.score) >= GermanLevel(0.55) * static_cast<double>(n - 3)
-                         && keywordLength(finalRow(keywordRow(bestKey.keyword, bestKey.position))) <= kSettledKeywordLength;
+                         && keywordLength(finalRow(keywordRow(bestKey.keyword, bestKey.position))) <= kSettledKeywordLength);
     if (options.words && options.words->size() > 0 && !settled) {
         // The first few hundred letters are enough to try words on; the
         // keywords found are then rated on all the searched letters.
-        Search probe(letters.substr(0, std::min<std::size_t>(n, kProbeLetters)), options.seed, options.words);
+        Search probe(std::string_view(searched).substr(0, kProbeLetters), options.seed, options.words);
         for (auto& st : probe.dictionary(*options.words, n < 150 ? 16 : 2)) {
             probe.climbKeyword(st);
             st = probe.extend(st);
@@ -683,7 +717,8 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
         }
     }
     const bool keywordWins = bestKey.value() >= generalValue;
-    result.row = finalRow(keywordWins ? keywordRow(bestKey.keyword, bestKey.position) : rowOfMap(general));
+    Alphabet row = keywordWins ? keywordRow(bestKey.keyword, bestKey.position) : rowOfMap(general);
+    result.row = finalRow(row);
     const Score chosen = keywordWins ? bestKey.score : generalScore;
     result.keyword = RecoverKeyword(result.row, kKeywordFormMaxLength);
     result.letters = InverseSubstituteLetters(letters, result.row);
