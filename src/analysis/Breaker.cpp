@@ -31,10 +31,6 @@ constexpr std::size_t kDictionaryShortlist = 40000;
 // taken as they are.
 constexpr std::size_t kSettledKeywordLength = 12;
 
-// From this many letters on, the search needs neither the word list nor more
-// than a few rounds.
-constexpr std::size_t kLongText = 300;
-
 // Words of the list are tried on this many letters at most.
 constexpr std::size_t kProbeLetters = 150;
 
@@ -698,10 +694,8 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
             plainUsed[c - 'A'] = true;
         return shortestKeywordRow(row, plainUsed, options.words, rng);
     };
-    // A long text needs no word list, nor does a shorter one that reads like
-    // German under a short keyword.
-    const bool settled = n >= kLongText
-                         || (n >= 150 && bestKey.value() >= generalValue
+    // A long text that reads like German under a short keyword needs no word list.
+    const bool settled = (n >= 150 && bestKey.value() >= generalValue
                          && static_cast<double>(bestKey.score) >= GermanLevel(0.55) * static_cast<double>(n - 3)
                          && keywordLength(finalRow(keywordRow(bestKey.keyword, bestKey.position))) <= kSettledKeywordLength);
     if (options.words && options.words->size() > 0 && !settled) {
