@@ -105,6 +105,9 @@ public:
             ++counts_[text_[i]];
         }
         plain_.resize(n);
+        stamp_.assign(n, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            positions_[text_[i]].push_back(static_cast<std::uint32_t>(i));
         for (int c = 0; c < 26; ++c)
             if (counts_[c])
                 present_.push_back(static_cast<std::uint8_t>(c));
@@ -160,10 +163,18 @@ public:
         return d;
     }
 
-    // Swaps of two cipher letters' plain letters until none helps.
-    // Cipher letters in `fixed` keep their plain letters.
-    Score climb(Map& d, Score s, const std::array<bool, 26>& fixed = {})
+    // Swaps of two cipher letters' plain letters until none helps. Cipher
+    // letters in `fixed` keep their plain letters. A swap is scored by the
+    // quadgrams around the two letters' places only.
+    Score climb(Map& d, const std::array<bool, 26>& fixed = {})
     {
+        Score s = score(d);  // also decrypts into plain_
+        if (text_.size() < 4)
+            return s;
+        const auto window = [&](std::size_t w) {
+            return quad_[((plain_[w] * 26u + plain_[w + 1]) * 26u + plain_[w + 2]) * 26u + plain_[w + 3]];
+        };
+        const std::size_t lastWindow = text_.size() - 4;
         for (bool improved = true; improved;) {
             improved = false;
             for (std::size_t a = 0; a < present_.size(); ++a) {
@@ -171,13 +182,34 @@ public:
                     const int x = present_[a];
                     if (b == x || rank_[b] < a || fixed[x] || fixed[b])  // each pair once
                         continue;
-                    std::swap(d[x], d[b]);
-                    const Score t = score(d);
-                    if (t > s) {
-                        s = t;
+                    // The windows that hold x or b, each once.
+                    ++stampNow_;
+                    windows_.clear();
+                    for (const auto* places : {&positions_[x], &positions_[b]})
+                        for (std::uint32_t i : *places)
+                            for (std::size_t w = i >= 3 ? i - 3 : 0; w <= i && w <= lastWindow; ++w)
+                                if (stamp_[w] != stampNow_) {
+                                    stamp_[w] = stampNow_;
+                                    windows_.push_back(static_cast<std::uint32_t>(w));
+                                }
+                    Score before = 0, after = 0;
+                    for (auto w : windows_)
+                        before += window(w);
+                    const auto assign = [&](int letter, std::uint8_t plain) {
+                        for (std::uint32_t i : positions_[letter])
+                            plain_[i] = plain;
+                    };
+                    assign(x, d[b]);
+                    assign(b, d[x]);
+                    for (auto w : windows_)
+                        after += window(w);
+                    if (after > before) {
+                        std::swap(d[x], d[b]);
+                        s += after - before;
                         improved = true;
                     } else {
-                        std::swap(d[x], d[b]);
+                        assign(x, d[x]);
+                        assign(b, d[b]);
                     }
                 }
             }
@@ -190,7 +222,7 @@ public:
     Map general(Score& bestScore, int rounds, int needHits, std::vector<std::pair<Score, Map>>* optima)
     {
         Map best = frequencyStart();
-        bestScore = climb(best, score(best));
+        bestScore = climb(best);
         const auto remember = [&](const Map& d, Score s) {
             if (!optima)
                 return;
@@ -219,7 +251,7 @@ public:
                 for (int k = 0; k < swaps && present_.size() > 1; ++k)
                     std::swap(d[present_[rng_() % present_.size()]], d[rng_() % 26]);
             }
-            const Score s = climb(d, score(d));
+            const Score s = climb(d);
             remember(d, s);
             if (s > bestScore) {
                 best = d;
@@ -289,7 +321,7 @@ public:
         for (auto k : st.keyword)
             fixed[k] = true;
         Map d = mapOfRow(keywordRow(st.keyword, st.position));
-        climb(d, score(d), fixed);
+        climb(d, fixed);
         KeyState next = project(rowOfMap(d));
         climbKeyword(next);
         return next.value() > st.value() ? next : st;
@@ -451,6 +483,10 @@ private:
     std::array<int, 26> counts_{};
     std::vector<std::uint8_t> present_;  // letters of the text, most frequent first
     std::array<std::size_t, 26> rank_{};   // place in present_, 26 for absent letters
+    std::array<std::vector<std::uint32_t>, 26> positions_;  // where each cipher letter stands
+    std::vector<std::uint32_t> stamp_;     // per window: the swap that last counted it
+    std::uint32_t stampNow_ = 0;
+    std::vector<std::uint32_t> windows_;
     const std::uint8_t* quad_ = GermanQuadgrams();
     const WordList* words_ = nullptr;
     Score wordCost_ = 0;  // naming one word of the list
