@@ -94,8 +94,6 @@ int main(int argc, char** argv)
     std::printf("%zu passages, %zu keyword words, word list %zu keywords loaded in %.2f s\n\n", paragraphs.size(),
                 words.size(), list.size(), loadSeconds);
 
-    const Letters reference = {'E', 'N', 'I', 'R', 'S', 'A', 'T', 'D', 'H', 'U', 'L', 'G', 'C',
-                               'O', 'M', 'B', 'F', 'W', 'K', 'Z', 'P', 'V', 'J', 'Y', 'X', 'Q'};
     std::mt19937 rng(4711);
     std::printf("%6s | %-28s | %-28s | %-10s | %-17s | %s\n", "", "keyword: solved right  kwd", "general: solved right",
                 "rank right", "median / max ms", "confident");
@@ -152,7 +150,7 @@ int main(int argc, char** argv)
             confident += r.confident;
             confidentWrong += r.confident && !solved;
             const Ranking rank = RankLetters(CountLetters(cipher));
-            const std::string byRank = BreakByRank(cipher, rank.letters, reference);
+            const std::string byRank = BreakByRank(cipher, rank.letters, kGermanOrder);
             int rr = 0;
             for (std::size_t k = 0; k < plain.size(); ++k)
                 rr += byRank[k] == plain[k];

@@ -13,6 +13,7 @@
 #include "../cipher/Normalize.h"
 #include "../cipher/Substitution.h"
 #include "LanguageModel.h"
+#include "RankBreaking.h"
 
 namespace valtrin {
 
@@ -152,14 +153,13 @@ public:
     // Letters by falling count matched to German letters by falling frequency.
     Map frequencyStart() const
     {
-        static constexpr char kGerman[] = "ENIRSATDHULGCOMBFWKZPVJYXQ";
         std::array<std::uint8_t, 26> order{};
         for (int c = 0; c < 26; ++c)
             order[c] = static_cast<std::uint8_t>(c);
         std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return counts_[a] > counts_[b]; });
         Map d{};
         for (int r = 0; r < 26; ++r)
-            d[order[r]] = static_cast<std::uint8_t>(kGerman[r] - 'A');
+            d[order[r]] = static_cast<std::uint8_t>(kGermanOrder[r] - 'A');
         return d;
     }
 
@@ -219,17 +219,15 @@ public:
 
     // Iterated local search over general alphabets; stops when the same best
     // comes back often enough.
-    Map general(Score& bestScore, int rounds, int needHits, std::vector<std::pair<Score, Map>>* optima)
+    Map general(Score& bestScore, int rounds, int needHits, std::vector<std::pair<Score, Map>>& optima)
     {
         Map best = frequencyStart();
         bestScore = climb(best);
         const auto remember = [&](const Map& d, Score s) {
-            if (!optima)
-                return;
-            for (const auto& o : *optima)
+            for (const auto& o : optima)
                 if (o.first == s)
                     return;
-            optima->emplace_back(s, d);
+            optima.emplace_back(s, d);
         };
         remember(best, bestScore);
         int hits = 0;
@@ -704,7 +702,7 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     // General alphabets: fewer rounds suffice for longer texts.
     Score generalScore = 0;
     std::vector<std::pair<Score, Map>> optima;
-    const Map general = search.general(generalScore, n < 150 ? 200 : n < 300 ? 20 : 10, n < 150 ? 12 : 2, &optima);
+    const Map general = search.general(generalScore, n < 150 ? 200 : n < 300 ? 20 : 10, n < 150 ? 12 : 2, optima);
 
     // Keyword alphabets: near the best general answers, and from the word list.
     std::sort(optima.begin(), optima.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
