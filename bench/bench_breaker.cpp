@@ -159,10 +159,10 @@ int main(int argc, char** argv)
                 const auto truth = RecoverKeyword(row, 25);
                 std::printf("  truth score %lld value %lld\n", (long long)QuadgramScore(plain), (long long)QuadgramScore(plain) - 40 * (long long)(truth->keyword.size() + 1));
                 if (!solved)
-                    std::printf("    plain %s\n    cipher %s\n", plain.c_str(), cipher.c_str());
-                std::printf("  %d k%d %s/%d -> %s/%d %.1f%%\n", length, kind, truth->keyword.c_str(), truth->position,
+                    std::printf("    plain %s\n    found %s\n", plain.c_str(), r.letters.c_str());
+                std::printf("  %d k%d%s %s/%d -> %s/%d found score %lld %.1f%%\n", length, kind, kind == 2 && i % 8 == 2 ? "w" : "", truth->keyword.c_str(), truth->position,
                             r.keyword ? r.keyword->keyword.c_str() : "-", r.keyword ? r.keyword->position : -1,
-                            share * 100);
+                            (long long)QuadgramScore(r.letters), share * 100);
             }
             if (std::getenv("VERBOSE") && kind == 3)
                 std::printf("  general %d truth %lld found %lld -> %.0f%%\n", length, (long long)QuadgramScore(plain),

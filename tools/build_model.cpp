@@ -1,8 +1,12 @@
 // Builds the German quadgram model from UTF-8 text on standard input (one
 // paragraph a line), normalised like the plaintext pane.
 //   build_model OUTPUT.bin < text
-// Output: 26^4 bytes, byte q of quadgram abcd encodes its natural log
+//   build_model QUADGRAMS.bin WORDS.bin < text
+// QUADGRAMS.bin: 26^4 bytes, byte q of quadgram abcd encodes its natural log
 // probability as kModelFloor + q * kModelStep (see analysis/LanguageModel.h).
+// WORDS.bin: the most frequent words, in alphabetical order, each as: letters
+// shared with the previous word, number of new letters, the new letters, and
+// its cost -log p / kModelStep as a byte.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,7 +14,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "analysis/LanguageModel.h"
@@ -19,17 +25,42 @@
 
 
 
+// Words kept for the word model.
+constexpr std::size_t kWords = 30000;
+
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "Aufruf: build_model AUSGABE.bin < text\n";
+    if (argc != 3) {
+        std::cerr << "Aufruf: build_model QUADGRAMME.bin WOERTER.bin < text\n";
         return 2;
     }
+    std::unordered_map<std::string, std::uint64_t> wordCounts;
+    std::uint64_t tokens = 0;
     std::vector<std::uint64_t> c4(26 * 26 * 26 * 26), c3(26 * 26 * 26), c2(26 * 26);
     std::uint64_t n4 = 0, n3 = 0, n2 = 0, letters = 0;
     std::string line;
     while (std::getline(std::cin, line)) {
-        const std::string t = valtrin::PlainLettersOf(valtrin::Utf8ToAnsi(line));
+        const std::string ansi = valtrin::Utf8ToAnsi(line);
+        const std::string t = valtrin::PlainLettersOf(ansi);
+        // Words: runs of characters that stand for letters; digits part words.
+        std::string word, out;
+        const auto endWord = [&] {
+            if (!word.empty()) {
+                ++wordCounts[word];
+                ++tokens;
+                word.clear();
+            }
+        };
+        for (char c : ansi) {
+            out.clear();
+            if (c < '0' || c > '9')
+                valtrin::AppendPlainLetters(c, out);
+            if (out.empty())
+                endWord();
+            else
+                word += out;
+        }
+        endWord();
         letters += t.size();
         for (std::size_t i = 0; i < t.size(); ++i) {
             const int a = t[i] - 'A';
@@ -62,7 +93,36 @@ int main(int argc, char** argv)
     }
     std::ofstream file(argv[1], std::ios::binary);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+
+    // The most frequent words of two letters or more (ties broken alphabetically).
+    std::vector<std::pair<std::uint64_t, std::string>> byCount;
+    for (const auto& [w, n] : wordCounts)
+        if (w.size() >= 2 && w.size() <= 255)
+            byCount.emplace_back(n, w);
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    if (byCount.size() > kWords)
+        byCount.resize(kWords);
+    std::map<std::string, std::uint64_t> kept;
+    for (const auto& [n, w] : byCount)
+        kept.emplace(w, n);
+    std::string words, previous;
+    for (const auto& [w, n] : kept) {
+        std::size_t shared = 0;
+        while (shared < previous.size() && shared < w.size() && shared < 255 && previous[shared] == w[shared])
+            ++shared;
+        const double cost = std::round(-std::log(static_cast<double>(n) / static_cast<double>(tokens)) / valtrin::kModelStep);
+        words.push_back(static_cast<char>(shared));
+        words.push_back(static_cast<char>(w.size() - shared));
+        words.append(w, shared);
+        words.push_back(static_cast<char>(std::clamp(cost, 0.0, 255.0)));
+        previous = w;
+    }
+    std::ofstream wordFile(argv[2], std::ios::binary);
+    wordFile.write(words.data(), static_cast<std::streamsize>(words.size()));
     std::fprintf(stderr, "%llu Buchstaben, %llu Quadgramme\n", static_cast<unsigned long long>(letters),
                  static_cast<unsigned long long>(n4));
-    return file ? 0 : 1;
+    std::fprintf(stderr, "%llu Woerter, %zu behalten\n", static_cast<unsigned long long>(tokens), kept.size());
+    return file && wordFile ? 0 : 1;
 }

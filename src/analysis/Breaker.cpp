@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <queue>
@@ -38,6 +39,22 @@ constexpr std::size_t kProbeLetters = 150;
 // Longer texts are broken on their first letters (and the contexts of letters
 // that occur only later); the rest follows from the alphabet.
 constexpr std::size_t kMaxSearchLetters = 300;
+
+// Weight of the word reading against the quadgrams, and the cost of a letter
+// outside known words (model units).
+double WordWeight()
+{
+    static const double w = std::getenv("VW") ? std::atof(std::getenv("VW")) : 1.5;
+    return w;
+}
+std::int32_t UnknownLetterCost()
+{
+    static const std::int32_t u = std::getenv("VU") ? std::atoi(std::getenv("VU")) : 61;
+    return u;
+}
+
+// Words are read in this many letters at most.
+constexpr std::size_t kWordLetters = 150;
 
 Map mapOfRow(const Alphabet& row)
 {
@@ -150,6 +167,53 @@ public:
 
     Score scoreRow(const Alphabet& row) { return score(mapOfRow(row)); }
 
+    // The word reading of the text last decrypted by score().
+    Score words()
+    {
+        if (WordWeight() == 0)
+            return 0;
+        const std::int32_t w = WordScore(plain_.data(), std::min(plain_.size(), kWordLetters), UnknownLetterCost(), wordBest_);
+        return static_cast<Score>(std::lround(WordWeight() * w));
+    }
+
+    // Quadgrams and words together.
+    struct Rating {
+        Score quad = 0;
+        Score words = 0;
+        Score total() const { return quad + words; }
+    };
+    Rating rating(const Map& d)
+    {
+        Rating r;
+        r.quad = score(d);
+        r.words = words();
+        return r;
+    }
+
+    // Swaps until none helps, each rated on quadgrams and words in full.
+    Rating polish(Map& d)
+    {
+        Rating best = rating(d);
+        for (bool improved = true; improved;) {
+            improved = false;
+            for (std::size_t a = 0; a < present_.size(); ++a)
+                for (int b = 0; b < 26; ++b) {
+                    const int x = present_[a];
+                    if (b == x || rank_[b] < a)
+                        continue;
+                    std::swap(d[x], d[b]);
+                    const Rating r = rating(d);
+                    if (r.total() > best.total()) {
+                        best = r;
+                        improved = true;
+                    } else {
+                        std::swap(d[x], d[b]);
+                    }
+                }
+        }
+        return best;
+    }
+
     // Letters by falling count matched to German letters by falling frequency.
     Map frequencyStart() const
     {
@@ -235,7 +299,7 @@ public:
         const auto germanEnough = [&](Score s) {
             return text_.size() < 100 || static_cast<double>(s) >= GermanLevel(0.3) * static_cast<double>(text_.size() - 3);
         };
-        for (int round = 0; round < rounds * 4; ++round) {
+        for (int round = 0; round < std::max(rounds * 4, 120); ++round) {
             if (round >= rounds && germanEnough(bestScore))
                 break;
             if (hits >= needHits && germanEnough(bestScore))
@@ -269,12 +333,14 @@ public:
         int position = 0;
         Score score = 0;
         Score cost = 0;
-        Score value() const { return score - cost; }
+        Score wordScore = 0;
+        Score value() const { return score + wordScore - cost; }
     };
 
     void rate(KeyState& st)
     {
         st.score = scoreKey(st.keyword, st.position);
+        st.wordScore = words();
         st.cost = kLetterCost * static_cast<Score>(st.keyword.size() + 1);
         if (wordCost_ && st.keyword.size() >= 2 && wordCost_ + kLetterCost < st.cost) {
             std::string word;
@@ -301,7 +367,7 @@ public:
                 mixed[i] = static_cast<std::uint8_t>(row[(i + p) % 26] - 'A');
             for (std::size_t len = 0; len <= kKeywordFormMaxLength; ++len) {
                 std::vector<std::uint8_t> keyword(mixed.begin(), mixed.begin() + static_cast<long>(len));
-                KeyState st{std::move(keyword), p, 0, 0};
+                KeyState st{std::move(keyword), p, 0, 0, 0};
                 rate(st);
                 if (best.score < 0 || st.value() > best.value())
                     best = std::move(st);
@@ -485,6 +551,7 @@ private:
     std::vector<std::uint32_t> stamp_;     // per window: the swap that last counted it
     std::uint32_t stampNow_ = 0;
     std::vector<std::uint32_t> windows_;
+    std::vector<std::int32_t> wordBest_;
     const std::uint8_t* quad_ = GermanQuadgrams();
     const WordList* words_ = nullptr;
     Score wordCost_ = 0;  // naming one word of the list
@@ -700,14 +767,25 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     const std::size_t n = search.size();
 
     // General alphabets: fewer rounds suffice for longer texts.
-    Score generalScore = 0;
+    Score generalQuad = 0;
     std::vector<std::pair<Score, Map>> optima;
-    const Map general = search.general(generalScore, n < 150 ? 200 : n < 300 ? 20 : 10, n < 150 ? 12 : 2, optima);
+    Map general = search.general(generalQuad, n < 150 ? 200 : n < 300 ? 20 : 10, n < 150 ? 12 : 2, optima);
 
     // Keyword alphabets: near the best general answers, and from the word list.
     std::sort(optima.begin(), optima.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     if (optima.size() > (n < 150 ? 8u : 2u))
         optima.resize(n < 150 ? 8 : 2);
+    // The best general answers, read for words too.
+    Search::Rating generalRating = search.rating(general);
+    for (auto& [s, d] : optima) {
+        Map polished = d;
+        const Search::Rating r = search.polish(polished);
+        if (r.total() > generalRating.total()) {
+            generalRating = r;
+            general = polished;
+        }
+    }
+    const Score generalScore = generalRating.quad;
     Search::KeyState bestKey = search.project(rowOfMap(general));
     search.climbKeyword(bestKey);
     for (const auto& [s, d] : optima) {
@@ -718,7 +796,7 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     }
     // Each answer is worth its score less the cost of naming its alphabet:
     // a keyword row has far fewer free choices to fit a short text by chance.
-    const Score generalValue = generalScore - search.generalCost();
+    const Score generalValue = generalRating.total() - search.generalCost();
     std::mt19937 rng(options.seed);
     // The row to show: among the rows that decrypt the text alike, the one
     // with the shortest keyword.

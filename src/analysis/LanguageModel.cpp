@@ -1,16 +1,124 @@
 #include "LanguageModel.h"
 
-// The model file is linked in as it is.
+#include <algorithm>
+#include <bit>
+#include <string>
+#include <vector>
+
+// The model files are linked in as they are.
 __asm__(".section .rodata\n"
         ".balign 64\n"
         ".globl valtrin_german_quadgrams\n"
         ".hidden valtrin_german_quadgrams\n"
         "valtrin_german_quadgrams:\n"
         ".incbin \"" VALTRIN_MODEL_FILE "\"\n"
+        ".globl valtrin_german_words\n"
+        ".hidden valtrin_german_words\n"
+        "valtrin_german_words:\n"
+        ".incbin \"" VALTRIN_WORDS_FILE "\"\n"
+        ".globl valtrin_german_words_end\n"
+        ".hidden valtrin_german_words_end\n"
+        "valtrin_german_words_end:\n"
         ".previous\n");
 extern "C" const std::uint8_t valtrin_german_quadgrams[];
+extern "C" const std::uint8_t valtrin_german_words[];
+extern "C" const std::uint8_t valtrin_german_words_end[];
 
 namespace valtrin {
+
+namespace {
+
+// The words as a trie whose children lie side by side: a node's child for
+// letter c is at first + the number of its children below c.
+struct WordTrie {
+    struct Node {
+        std::uint32_t children = 0;  // bit c: a child for letter c
+        std::uint32_t first = 0;
+        std::int32_t cost = -1;      // the word's cost when a word ends here
+    };
+    std::vector<Node> nodes;
+
+    WordTrie()
+    {
+        // Read the front-coded list, then lay out the trie breadth first.
+        std::vector<std::pair<std::string, int>> words;
+        std::string word;
+        for (const std::uint8_t* p = valtrin_german_words; p + 2 <= valtrin_german_words_end;) {
+            const std::size_t shared = p[0], added = p[1];
+            if (shared > word.size() || p + 3 + added > valtrin_german_words_end)
+                break;
+            word.resize(shared);
+            word.append(reinterpret_cast<const char*>(p + 2), added);
+            if (!word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+                words.emplace_back(word, p[2 + added]);
+            p += 3 + added;
+        }
+        struct Range {
+            std::size_t from, to, depth;
+        };
+        nodes.emplace_back();
+        std::vector<Range> level{{0, words.size(), 0}};  // words below each node of the level
+        std::size_t index = 0;
+        while (!level.empty()) {
+            std::vector<Range> next;
+            for (const Range& r : level) {
+                Node& node = nodes[index++];
+                std::size_t i = r.from;
+                if (i < r.to && words[i].first.size() == r.depth)
+                    node.cost = words[i++].second;
+                node.first = static_cast<std::uint32_t>(nodes.size());
+                while (i < r.to) {
+                    const char c = words[i].first[r.depth];
+                    std::size_t j = i;
+                    while (j < r.to && words[j].first[r.depth] == c)
+                        ++j;
+                    nodes[index - 1].children |= 1u << (c - 'A');
+                    nodes.emplace_back();
+                    next.push_back({i, j, r.depth + 1});
+                    i = j;
+                }
+            }
+            level = std::move(next);
+        }
+    }
+};
+
+const WordTrie& Trie()
+{
+    static const WordTrie trie;
+    return trie;
+}
+
+}  // namespace
+
+// The popcount instruction where the processor has it (this is the breaker's
+// innermost loop); a portable version elsewhere.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t unknownCost,
+                       std::vector<std::int32_t>& best)
+{
+    const auto& nodes = Trie().nodes;
+    constexpr std::int32_t kNone = -(1 << 30);
+    best.assign(n + 1, kNone);
+    best[0] = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t here = best[i];
+        best[i + 1] = std::max(best[i + 1], here - unknownCost);
+        std::uint32_t node = 0;
+        for (std::size_t j = i; j < n; ++j) {
+            const std::uint32_t bit = 1u << letters[j];
+            const std::uint32_t children = nodes[node].children;
+            if (!(children & bit))
+                break;
+            node = nodes[node].first + static_cast<std::uint32_t>(__builtin_popcount(children & (bit - 1)));
+            if (nodes[node].cost >= 0)
+                best[j + 1] = std::max(best[j + 1], here - nodes[node].cost);
+        }
+    }
+    return best[n];
+}
 
 const std::uint8_t* GermanQuadgrams() { return valtrin_german_quadgrams; }
 

@@ -3,6 +3,7 @@
 // tools/build_model and embedded in the program.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace valtrin {
 
@@ -23,5 +24,11 @@ const std::uint8_t* GermanQuadgrams();
 
 // Sum of the quadgram bytes of a text of capitals A to Z (higher is more German).
 std::int64_t QuadgramScore(std::string_view letters);
+
+// German words: the best reading of letters 0 to 25 as a run of frequent
+// words, each costing -log p / kModelStep, with unknown stretches costing
+// unknownCost a letter. Returns minus the total cost; `best` is scratch space.
+std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t unknownCost,
+                       std::vector<std::int32_t>& best);
 
 }  // namespace valtrin
