@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <queue>
@@ -32,6 +33,10 @@ constexpr std::size_t kDictionaryShortlist = 40000;
 // Keywords up to this length, found without the word list in a long text, are
 // taken as they are.
 constexpr std::size_t kSettledKeywordLength = 12;
+
+// A general alphabet this far ahead of the best keyword found: about the
+// cost of naming a keyword of 20 letters.
+const Score kSettledGeneralMargin = 20 * kLetterCost;
 
 // Words of the list are tried on this many letters at most.
 constexpr std::size_t kProbeLetters = 150;
@@ -787,9 +792,14 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     }
     const Score generalScore = generalRating.quad;
     Search::KeyState bestKey = search.project(rowOfMap(general));
+    std::vector<Alphabet> climbed{keywordRow(bestKey.keyword, bestKey.position)};
     search.climbKeyword(bestKey);
     for (const auto& [s, d] : optima) {
         Search::KeyState st = search.project(rowOfMap(d));
+        const Alphabet start = keywordRow(st.keyword, st.position);
+        if (std::find(climbed.begin(), climbed.end(), start) != climbed.end())
+            continue;  // the same climb again
+        climbed.push_back(start);
         search.climbKeyword(st);
         if (st.value() > bestKey.value())
             bestKey = std::move(st);
@@ -806,10 +816,16 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
             plainUsed[c - 'A'] = true;
         return shortestKeywordRow(row, plainUsed, options.words, rng);
     };
-    // A long text that reads like German under a short keyword needs no word list.
+    // A long text that reads like German under a short keyword needs no word
+    // list, nor one that a general alphabet explains far better than any
+    // keyword found (a listed word saves less than the margin).
     const bool settled = (n >= 150 && bestKey.value() >= generalValue
                          && static_cast<double>(bestKey.score) >= GermanLevel(0.55) * static_cast<double>(n - 3)
-                         && keywordLength(finalRow(keywordRow(bestKey.keyword, bestKey.position))) <= kSettledKeywordLength);
+                         && keywordLength(finalRow(keywordRow(bestKey.keyword, bestKey.position))) <= kSettledKeywordLength)
+                        || (n >= 150 && generalValue - bestKey.value() > kSettledGeneralMargin
+                            && static_cast<double>(generalScore) >= GermanLevel(0.55) * static_cast<double>(n - 3));
+    if (std::getenv("VD"))
+        std::fprintf(stderr, "n=%zu settled=%d kv=%lld gv=%lld ks=%.1f len=%zu\n", n, settled, (long long)bestKey.value(), (long long)generalValue, bestKey.score / double(n - 3), bestKey.keyword.size());
     if (options.words && options.words->size() > 0 && !settled) {
         // The first few hundred letters are enough to try words on; the
         // keywords found are then rated on all the searched letters.
