@@ -3,6 +3,7 @@
 #include <random>
 
 #include "analysis/Breaker.h"
+#include "analysis/LanguageModel.h"
 #include "cipher/Keyword.h"
 #include "cipher/Normalize.h"
 #include "cipher/Substitution.h"
@@ -19,6 +20,16 @@ const char* const kLongText =
     "von den Ereignissen des Tages erzaehlten.";
 
 const char* const kShortText = "Morgen regnet es in der ganzen Stadt und niemand geht hinaus.";
+
+// The word reading of capitals A to Z.
+std::int32_t wordScore(const QByteArray& text, std::int32_t unknownCost)
+{
+    std::vector<std::uint8_t> letters;
+    for (char c : text)
+        letters.push_back(static_cast<std::uint8_t>(c - 'A'));
+    std::vector<std::int32_t> scratch;
+    return WordScore(letters.data(), letters.size(), unknownCost, scratch);
+}
 
 QByteArray bytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -39,6 +50,12 @@ private slots:
     void textsWithoutAnswer_data();
     void textsWithoutAnswer();
     void nonsenseIsNotConfident();
+    void wordReadingCoversLetters_data();
+    void wordReadingCoversLetters();
+    void wordReadingPrefersGerman_data();
+    void wordReadingPrefersGerman();
+    void breaksShortText_data();
+    void breaksShortText();
 };
 
 void TestBreaker::recoverKeyword_data()
@@ -181,6 +198,87 @@ void TestBreaker::nonsenseIsNotConfident()
         QCOMPARE(r.letters.size(), CipherLettersOf(text).size());
         QVERIFY2(!r.confident, text);
     }
+}
+
+void TestBreaker::wordReadingCoversLetters_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("allInWords");
+    QTest::newRow("empty") << QByteArray("") << true;
+    QTest::newRow("words") << QByteArray("UNDDIEKINDERSPIELTEN") << true;
+    QTest::newRow("starts inside a word") << QByteArray("CHTUNDDIEKINDER") << true;
+    QTest::newRow("stops inside a word") << QByteArray("UNDDIEKINDERSPIE") << true;
+    QTest::newRow("both") << QByteArray("ICHTUNDDIEKINDERSPIE") << true;
+    QTest::newRow("letters no word has") << QByteArray("UNDQXQDIE") << false;
+    QTest::newRow("starts with no word end") << QByteArray("QXUNDDIE") << false;
+}
+
+void TestBreaker::wordReadingCoversLetters()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, allInWords);
+    // With unknown letters priced out of reach, only a reading by words stays cheap.
+    constexpr std::int32_t kOutOfReach = 1'000'000;
+    const std::int32_t score = wordScore(text, kOutOfReach);
+    QCOMPARE(score > -kOutOfReach, allInWords);
+    if (text.isEmpty())
+        QCOMPARE(score, 0);
+}
+
+void TestBreaker::wordReadingPrefersGerman_data()
+{
+    QTest::addColumn<QByteArray>("german");
+    QTest::addColumn<QByteArray>("other");
+    QTest::newRow("F for W") << QByteArray("FUERDIEKINDER") << QByteArray("WUERDIEKINDER");
+    QTest::newRow("frequent word") << QByteArray("SIEHATTE") << QByteArray("SIEHASTE");
+    QTest::newRow("shuffled") << QByteArray("ERGINGNACHHAUSE") << QByteArray("NGRIECHANHGUSEA");
+    QTest::newRow("word end at the start") << QByteArray("CHTMEHR") << QByteArray("CKTMEHR");
+}
+
+void TestBreaker::wordReadingPrefersGerman()
+{
+    QFETCH(QByteArray, german);
+    QFETCH(QByteArray, other);
+    const std::int32_t unknown = static_cast<std::int32_t>(5.0 / kModelStep);
+    QVERIFY(wordScore(german, unknown) > wordScore(other, unknown));
+    // "UND" is among the commonest words: a few nats, not a rare word's cost.
+    const double undNats = -wordScore("UND", unknown) * kModelStep;
+    QVERIFY2(undNats > 2.0 && undNats < 5.0, QByteArray::number(undNats));
+}
+
+void TestBreaker::breaksShortText_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("keyword");
+    QTest::addColumn<int>("position");
+    // Texts this short need words as well as letter statistics.
+    QTest::newRow("made-up letters, 48 letters")
+        << QByteArray("Am Morgen ging der alte Mann mit seinem Hund durch den Wald.") << QByteArray("QXPVMZ") << 5;
+    QTest::newRow("two words, 38 letters")
+        << QByteArray("Sie wartete am Fenster, bis der Zug endlich kam.") << QByteArray("Sommerregen") << 20;
+    QTest::newRow("general alphabet, 97 letters")
+        << QByteArray("Wir gingen am Abend noch lange am Ufer des Sees entlang, und als es dunkel wurde, "
+                      "kehrten wir langsam in das Dorf zurueck.")
+        << QByteArray() << -1;
+}
+
+void TestBreaker::breaksShortText()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, keyword);
+    QFETCH(int, position);
+    const std::string letters = PlainLettersOf(plain.toStdString());
+    Alphabet row = kPlainAlphabet;
+    if (position >= 0) {
+        row = BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), position);
+    } else {
+        std::mt19937 rng(5);
+        std::shuffle(row.begin(), row.end(), rng);
+    }
+    BreakOptions options;
+    options.words = &WordList::System();
+    const BreakResult r = BreakCipher(EncryptText(letters, row), options);
+    QCOMPARE(bytes(r.letters), bytes(letters));
 }
 
 QTEST_APPLESS_MAIN(TestBreaker)

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <queue>
@@ -45,18 +43,10 @@ constexpr std::size_t kProbeLetters = 150;
 // that occur only later); the rest follows from the alphabet.
 constexpr std::size_t kMaxSearchLetters = 300;
 
-// Weight of the word reading against the quadgrams, and the cost of a letter
-// outside known words (model units).
-double WordWeight()
-{
-    static const double w = std::getenv("VW") ? std::atof(std::getenv("VW")) : 1.5;
-    return w;
-}
-std::int32_t UnknownLetterCost()
-{
-    static const std::int32_t u = std::getenv("VU") ? std::atoi(std::getenv("VU")) : 61;
-    return u;
-}
+// Weight of the word reading against the quadgrams (measured on held-out
+// novels), and the cost of a letter outside known words: 5 nats.
+constexpr double kWordWeight = 1.5;
+const std::int32_t kUnknownLetterCost = static_cast<std::int32_t>(std::lround(5.0 / kModelStep));
 
 // Words are read in this many letters at most.
 constexpr std::size_t kWordLetters = 150;
@@ -175,10 +165,8 @@ public:
     // The word reading of the text last decrypted by score().
     Score words()
     {
-        if (WordWeight() == 0)
-            return 0;
-        const std::int32_t w = WordScore(plain_.data(), std::min(plain_.size(), kWordLetters), UnknownLetterCost(), wordBest_);
-        return static_cast<Score>(std::lround(WordWeight() * w));
+        const std::int32_t w = WordScore(plain_.data(), std::min(plain_.size(), kWordLetters), kUnknownLetterCost, wordBest_);
+        return static_cast<Score>(std::lround(kWordWeight * w));
     }
 
     // Quadgrams and words together.
@@ -824,8 +812,6 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
                          && keywordLength(finalRow(keywordRow(bestKey.keyword, bestKey.position))) <= kSettledKeywordLength)
                         || (n >= 150 && generalValue - bestKey.value() > kSettledGeneralMargin
                             && static_cast<double>(generalScore) >= GermanLevel(0.55) * static_cast<double>(n - 3));
-    if (std::getenv("VD"))
-        std::fprintf(stderr, "n=%zu settled=%d kv=%lld gv=%lld ks=%.1f len=%zu\n", n, settled, (long long)bestKey.value(), (long long)generalValue, bestKey.score / double(n - 3), bestKey.keyword.size());
     if (options.words && options.words->size() > 0 && !settled) {
         // The first few hundred letters are enough to try words on; the
         // keywords found are then rated on all the searched letters.

@@ -1,7 +1,7 @@
 #pragma once
 // Breaks a keyword substitution: searches keyword alphabets (keyword, then the
 // unused letters in order, moved by a position) and general alphabets, scored
-// with German quadgram statistics.
+// with German quadgram statistics and a reading as frequent German words.
 #include <array>
 #include <cstdint>
 #include <memory>

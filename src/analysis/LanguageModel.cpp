@@ -1,7 +1,7 @@
 #include "LanguageModel.h"
 
 #include <algorithm>
-#include <bit>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,31 +28,43 @@ namespace valtrin {
 
 namespace {
 
-// The words as a trie whose children lie side by side: a node's child for
-// letter c is at first + the number of its children below c.
+// Word ends at the start of a text are looked for up to this length.
+constexpr std::size_t kLongestWordEnd = 24;
+
+using Words = std::vector<std::pair<std::string, int>>;  // letters and cost, sorted by letters
+
+// The embedded front-coded word list.
+Words ReadWords()
+{
+    Words words;
+    std::string word;
+    for (const std::uint8_t* p = valtrin_german_words; p + 2 <= valtrin_german_words_end;) {
+        const std::size_t shared = p[0], added = p[1];
+        if (shared > word.size() || p + 3 + added > valtrin_german_words_end)
+            break;
+        word.resize(shared);
+        word.append(reinterpret_cast<const char*>(p + 2), added);
+        if (!word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+            words.emplace_back(word, p[2 + added]);
+        p += 3 + added;
+    }
+    return words;
+}
+
+// Words as a trie whose children lie side by side: a node's child for letter
+// c is at first + the number of its children below c.
 struct WordTrie {
     struct Node {
         std::uint32_t children = 0;  // bit c: a child for letter c
         std::uint32_t first = 0;
         std::int32_t cost = -1;      // the word's cost when a word ends here
+        std::int32_t partCost = 0;   // cost of all words through this node together
     };
     std::vector<Node> nodes;
 
-    WordTrie()
+    explicit WordTrie(const Words& words)
     {
-        // Read the front-coded list, then lay out the trie breadth first.
-        std::vector<std::pair<std::string, int>> words;
-        std::string word;
-        for (const std::uint8_t* p = valtrin_german_words; p + 2 <= valtrin_german_words_end;) {
-            const std::size_t shared = p[0], added = p[1];
-            if (shared > word.size() || p + 3 + added > valtrin_german_words_end)
-                break;
-            word.resize(shared);
-            word.append(reinterpret_cast<const char*>(p + 2), added);
-            if (!word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-                words.emplace_back(word, p[2 + added]);
-            p += 3 + added;
-        }
+        // Laid out breadth first, so that children follow their parents.
         struct Range {
             std::size_t from, to, depth;
         };
@@ -80,13 +92,47 @@ struct WordTrie {
             }
             level = std::move(next);
         }
+        // Probability of all words through a node, children first.
+        std::vector<double> p(nodes.size());
+        for (std::size_t k = nodes.size(); k-- > 0;) {
+            const Node& node = nodes[k];
+            if (node.cost >= 0)
+                p[k] += std::exp(-node.cost * kModelStep);
+            const int count = __builtin_popcount(node.children);
+            for (int c = 0; c < count; ++c)
+                p[k] += p[node.first + c];
+            nodes[k].partCost = p[k] > 0 ? static_cast<std::int32_t>(std::lround(-std::log(p[k]) / kModelStep)) : 0;
+        }
+    }
+
+    std::uint32_t child(std::uint32_t node, std::uint8_t letter) const
+    {
+        const std::uint32_t bit = 1u << letter;
+        const std::uint32_t children = nodes[node].children;
+        if (!(children & bit))
+            return 0;
+        return nodes[node].first + static_cast<std::uint32_t>(__builtin_popcount(children & (bit - 1)));
     }
 };
 
-const WordTrie& Trie()
+struct WordTries {
+    WordTrie forward;   // the words
+    WordTrie backward;  // the words spelt backwards, for word ends
+    WordTries() : WordTries(ReadWords()) {}
+    explicit WordTries(Words words) : forward(words), backward(reversed(std::move(words))) {}
+    static Words reversed(Words words)
+    {
+        for (auto& w : words)
+            std::reverse(w.first.begin(), w.first.end());
+        std::sort(words.begin(), words.end());
+        return words;
+    }
+};
+
+const WordTries& Tries()
 {
-    static const WordTrie trie;
-    return trie;
+    static const WordTries tries;
+    return tries;
 }
 
 }  // namespace
@@ -99,22 +145,34 @@ __attribute__((target_clones("popcnt", "default")))
 std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t unknownCost,
                        std::vector<std::int32_t>& best)
 {
-    const auto& nodes = Trie().nodes;
+    const WordTrie& words = Tries().forward;
+    const WordTrie& ends = Tries().backward;
     constexpr std::int32_t kNone = -(1 << 30);
     best.assign(n + 1, kNone);
     best[0] = 0;
+    if (n == 0)
+        return 0;
+    // A text usually starts inside a word: its first letters may be the end of one.
+    for (std::size_t i = 1; i < std::min<std::size_t>(n, kLongestWordEnd); ++i) {
+        std::uint32_t node = 0;
+        std::size_t j = i;
+        while (j > 0 && (node = ends.child(node, letters[j - 1])) != 0)
+            --j;
+        if (j == 0)
+            best[i] = -ends.nodes[node].partCost;
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const std::int32_t here = best[i];
         best[i + 1] = std::max(best[i + 1], here - unknownCost);
         std::uint32_t node = 0;
         for (std::size_t j = i; j < n; ++j) {
-            const std::uint32_t bit = 1u << letters[j];
-            const std::uint32_t children = nodes[node].children;
-            if (!(children & bit))
+            node = words.child(node, letters[j]);
+            if (node == 0)
                 break;
-            node = nodes[node].first + static_cast<std::uint32_t>(__builtin_popcount(children & (bit - 1)));
-            if (nodes[node].cost >= 0)
-                best[j + 1] = std::max(best[j + 1], here - nodes[node].cost);
+            if (words.nodes[node].cost >= 0)
+                best[j + 1] = std::max(best[j + 1], here - words.nodes[node].cost);
+            if (j + 1 == n)  // and it may end inside a word
+                best[n] = std::max(best[n], here - words.nodes[node].partCost);
         }
     }
     return best[n];

@@ -1,6 +1,6 @@
 #pragma once
-// German letter quadgram statistics, built from public-domain novels by
-// tools/build_model and embedded in the program.
+// German letter quadgram statistics and frequent words, built from
+// public-domain novels by tools/build_model and embedded in the program.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -27,7 +27,9 @@ std::int64_t QuadgramScore(std::string_view letters);
 
 // German words: the best reading of letters 0 to 25 as a run of frequent
 // words, each costing -log p / kModelStep, with unknown stretches costing
-// unknownCost a letter. Returns minus the total cost; `best` is scratch space.
+// unknownCost a letter. The text may start with the end of a word and stop
+// inside one (such a part costs as much as all the words it may belong to
+// together). Returns minus the total cost; `best` is scratch space.
 std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t unknownCost,
                        std::vector<std::int32_t>& best);
 
