@@ -1,10 +1,9 @@
 // Measures the breaker on passages of held-out German novels, against the
 // frequency-rank method of "Code knacken".
 //   bench_breaker [CORPUS_DIR] [CASES_PER_LENGTH] [LENGTHS, e.g. 40,60,100]
+// VERBOSE=1 also prints every case.
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,24 +69,6 @@ std::vector<std::string> readWords()
     }
     std::fclose(f);
     return words;
-}
-
-// The value the breaker gives a keyword reading (for the verbose output).
-long long valueOf(const std::string& plain, const std::optional<KeywordForm>& kw, const WordList& list)
-{
-    const double step = kModelStep;
-    const long long letter = std::lround(std::log(26.0) / step);
-    std::vector<std::uint8_t> p;
-    for (char c : plain)
-        p.push_back(static_cast<std::uint8_t>(c - 'A'));
-    std::vector<std::int32_t> best;
-    long long v = QuadgramScore(plain) + std::lround(1.5 * WordScore(p.data(), std::min<std::size_t>(p.size(), 150), 61, best));
-    if (!kw)
-        return v;
-    long long cost = letter * (long long)(kw->keyword.size() + 1);
-    if (kw->keyword.size() >= 2 && list.contains(kw->keyword))
-        cost = std::min(cost, std::lround(std::log((double)list.size()) / step) + letter);
-    return v - cost;
 }
 
 double median(std::vector<double> v)
@@ -177,7 +158,7 @@ int main(int argc, char** argv)
             rankRight += static_cast<double>(rr) / length;
             if (std::getenv("VERBOSE") && kind < 3) {
                 const auto truth = RecoverKeyword(row, 25);
-                std::printf("  truth score %lld value %lld found value %lld\n", (long long)QuadgramScore(plain), valueOf(plain, truth, list), valueOf(r.letters, r.keyword, list));
+                std::printf("  truth score %lld\n", (long long)QuadgramScore(plain));
                 if (!solved)
                     std::printf("    plain %s\n    found %s\n", plain.c_str(), r.letters.c_str());
                 std::printf("  %d k%d%s %s/%d -> %s/%d found score %lld %.1f%%\n", length, kind, kind == 2 && i % 8 == 2 ? "w" : "", truth->keyword.c_str(), truth->position,
