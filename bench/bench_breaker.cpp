@@ -165,6 +165,8 @@ int main(int argc, char** argv)
                             r.keyword ? r.keyword->keyword.c_str() : "-", r.keyword ? r.keyword->position : -1,
                             (long long)QuadgramScore(r.letters), share * 100);
             }
+            if (std::getenv("VERBOSE") && kind == 3 && share < 1)
+                std::printf("    plain %s\n    found %s\n", plain.c_str(), r.letters.c_str());
             if (std::getenv("VERBOSE") && kind == 3)
                 std::printf("  general %d truth %lld found %lld -> %.0f%%\n", length, (long long)QuadgramScore(plain),
                             (long long)QuadgramScore(r.letters), share * 100);

@@ -93,6 +93,15 @@ int main(int argc, char** argv)
     }
     std::ofstream file(argv[1], std::ios::binary);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    // The mean bytes of the training text under both tables (kGermanMeanUnits
+    // and kGermanNextMeanUnits in analysis/LanguageModel.h).
+    std::vector<std::uint8_t> next(out.size());
+    valtrin::DeriveNextLetters(out.data(), next.data());
+    double quadSum = 0, nextSum = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        quadSum += static_cast<double>(c4[i]) * out[i];
+        nextSum += static_cast<double>(c4[i]) * next[i];
+    }
 
     // The most frequent words of two letters or more (ties broken alphabetically).
     std::vector<std::pair<std::uint64_t, std::string>> byCount;
@@ -123,6 +132,8 @@ int main(int argc, char** argv)
     wordFile.write(words.data(), static_cast<std::streamsize>(words.size()));
     std::fprintf(stderr, "%llu Buchstaben, %llu Quadgramme\n", static_cast<unsigned long long>(letters),
                  static_cast<unsigned long long>(n4));
+    std::fprintf(stderr, "Mittelwerte: Quadgramme %.1f, naechster Buchstabe %.1f\n", quadSum / static_cast<double>(n4),
+                 nextSum / static_cast<double>(n4));
     std::fprintf(stderr, "%llu Woerter, %zu behalten\n", static_cast<unsigned long long>(tokens), kept.size());
     return file && wordFile ? 0 : 1;
 }

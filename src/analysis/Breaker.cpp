@@ -45,7 +45,7 @@ constexpr std::size_t kMaxSearchLetters = 300;
 
 // Weight of the word reading against the quadgrams (measured on held-out
 // novels), and the cost of a letter outside known words: 5 nats.
-constexpr double kWordWeight = 1.5;
+constexpr double kWordWeight = 1.0;
 const std::int32_t kUnknownLetterCost = static_cast<std::int32_t>(std::lround(5.0 / kModelStep));
 
 // Words are read in this many letters at most.
@@ -143,14 +143,16 @@ public:
         return static_cast<Score>(std::lround(1.5 * nats / kModelStep));
     }
 
-    Score score(const Map& d)
+    // Each letter's log probability after the three before it: the score an
+    // answer is valued by.
+    Score score(const Map& d) { return score(d, next_); }
+    Score score(const Map& d, const std::uint8_t* q)
     {
         const std::size_t n = text_.size();
         if (n < 4)
             return 0;
         for (std::size_t i = 0; i < n; ++i)
             plain_[i] = d[text_[i]];
-        const std::uint8_t* q = quad_;
         Score s = 0;
         unsigned idx = (plain_[0] * 26u + plain_[1]) * 26u + plain_[2];
         for (std::size_t i = 3; i < n; ++i) {
@@ -225,11 +227,11 @@ public:
     // quadgrams around the two letters' places only.
     Score climb(Map& d, const std::array<bool, 26>& fixed = {})
     {
-        Score s = score(d);  // also decrypts into plain_
+        Score s = score(d, guide_);  // also decrypts into plain_
         if (text_.size() < 4)
             return s;
         const auto window = [&](std::size_t w) {
-            return quad_[((plain_[w] * 26u + plain_[w + 1]) * 26u + plain_[w + 2]) * 26u + plain_[w + 3]];
+            return guide_[((plain_[w] * 26u + plain_[w + 1]) * 26u + plain_[w + 2]) * 26u + plain_[w + 3]];
         };
         const std::size_t lastWindow = text_.size() - 4;
         for (bool improved = true; improved;) {
@@ -509,7 +511,7 @@ public:
             }
             Score s = 0;
             for (std::size_t i = 0; i + 3 < m; ++i)
-                s += quad_[((t[i] * 26u + t[i + 1]) * 26u + t[i + 2]) * 26u + t[i + 3]];
+                s += guide_[((t[i] * 26u + t[i + 1]) * 26u + t[i + 2]) * 26u + t[i + 3]];
             if (top.size() < topSize) {
                 top.push({s, {cand.word, cand.position}});
             } else if (s > top.top().first) {
@@ -545,7 +547,10 @@ private:
     std::uint32_t stampNow_ = 0;
     std::vector<std::uint32_t> windows_;
     std::vector<std::int32_t> wordBest_;
-    const std::uint8_t* quad_ = GermanQuadgrams();
+    // Quadgram probabilities guide the swaps and the word-list test: they
+    // climb better than next-letter probabilities, which value the answers.
+    const std::uint8_t* guide_ = GermanQuadgrams();
+    const std::uint8_t* next_ = GermanNextLetters();
     const WordList* words_ = nullptr;
     Score wordCost_ = 0;  // naming one word of the list
     std::mt19937 rng_;
@@ -808,10 +813,10 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     // list, nor one that a general alphabet explains far better than any
     // keyword found (a listed word saves less than the margin).
     const bool settled = (n >= 150 && bestKey.value() >= generalValue
-                         && static_cast<double>(bestKey.score) >= GermanLevel(0.55) * static_cast<double>(n - 3)
+                         && static_cast<double>(bestKey.score) >= NextLetterLevel(0.55) * static_cast<double>(n - 3)
                          && keywordLength(finalRow(keywordRow(bestKey.keyword, bestKey.position))) <= kSettledKeywordLength)
                         || (n >= 150 && generalValue - bestKey.value() > kSettledGeneralMargin
-                            && static_cast<double>(generalScore) >= GermanLevel(0.55) * static_cast<double>(n - 3));
+                            && static_cast<double>(generalScore) >= NextLetterLevel(0.55) * static_cast<double>(n - 3));
     if (options.words && options.words->size() > 0 && !settled) {
         // The first few hundred letters are enough to try words on; the
         // keywords found are then rated on all the searched letters.
@@ -836,7 +841,7 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     // never a row that reads far less like German than prose does.
     const double perQuadgram = n > 3 ? static_cast<double>(chosen) / static_cast<double>(n - 3) : 0.0;
     const bool wordKeyword = result.keyword && options.words && options.words->contains(result.keyword->keyword);
-    result.confident = perQuadgram >= GermanLevel(1.5)
+    result.confident = perQuadgram >= NextLetterLevel(1.5)
                        && (n >= 150 || (keywordWins && wordKeyword && n >= 40));
     return result;
 }

@@ -180,6 +180,16 @@ std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t 
 
 const std::uint8_t* GermanQuadgrams() { return valtrin_german_quadgrams; }
 
+const std::uint8_t* GermanNextLetters()
+{
+    static const std::vector<std::uint8_t> table = [] {
+        std::vector<std::uint8_t> t(kQuadgrams);
+        DeriveNextLetters(valtrin_german_quadgrams, t.data());
+        return t;
+    }();
+    return table.data();
+}
+
 std::int64_t QuadgramScore(std::string_view letters)
 {
     const std::uint8_t* q = GermanQuadgrams();

@@ -1,6 +1,8 @@
 #pragma once
 // German letter quadgram statistics and frequent words, built from
 // public-domain novels by tools/build_model and embedded in the program.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -12,15 +14,43 @@ inline constexpr double kModelFloor = -25.0;
 inline constexpr double kModelStep = 21.0 / 255.0;
 inline constexpr int kQuadgrams = 26 * 26 * 26 * 26;
 
-// Mean quadgram byte of German prose (the training novels): its score per letter.
+// Byte q of a next-letter entry stands for kNextLetterFloor + q * kModelStep.
+inline constexpr double kNextLetterFloor = -21.0;
+
+// Mean quadgram and next-letter bytes of German prose (the training novels,
+// printed by tools/build_model): its score per letter under either table.
 inline constexpr double kGermanMeanUnits = 193.9;
+inline constexpr double kGermanNextMeanUnits = 233.0;
 
-// The score per quadgram that lies the given number of nats per letter below
-// German prose.
+// The score per letter that lies the given number of nats per letter below
+// German prose, under the quadgram and the next-letter table.
 constexpr double GermanLevel(double natsBelow) { return kGermanMeanUnits - natsBelow / kModelStep; }
+constexpr double NextLetterLevel(double natsBelow) { return kGermanNextMeanUnits - natsBelow / kModelStep; }
 
-// 26^4 bytes, indexed ((a*26+b)*26+c)*26+d with letters 0 to 25.
+// 26^4 bytes, indexed ((a*26+b)*26+c)*26+d with letters 0 to 25: the log
+// probability of the quadgram abcd.
 const std::uint8_t* GermanQuadgrams();
+
+// The same index: the log probability of d after abc, derived from the
+// quadgrams on first use.
+const std::uint8_t* GermanNextLetters();
+
+// Next-letter bytes from quadgram bytes: log p(d | abc) = log p(abcd) - log of
+// the sum over d of p(abcd).
+inline void DeriveNextLetters(const std::uint8_t* quadgrams, std::uint8_t* out)
+{
+    for (int abc = 0; abc < 26 * 26 * 26; ++abc) {
+        const std::uint8_t* q = quadgrams + abc * 26;
+        double sum = 0;
+        for (int d = 0; d < 26; ++d)
+            sum += std::exp(kModelFloor + q[d] * kModelStep);
+        const double logSum = std::log(sum);
+        for (int d = 0; d < 26; ++d) {
+            const double logP = kModelFloor + q[d] * kModelStep - logSum;
+            out[abc * 26 + d] = static_cast<std::uint8_t>(std::clamp(std::round((logP - kNextLetterFloor) / kModelStep), 0.0, 255.0));
+        }
+    }
+}
 
 // Sum of the quadgram bytes of a text of capitals A to Z (higher is more German).
 std::int64_t QuadgramScore(std::string_view letters);
