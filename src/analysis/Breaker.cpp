@@ -22,8 +22,10 @@ namespace {
 using Map = std::array<std::uint8_t, 26>;  // cipher letter -> plain letter, 0 to 25
 using Score = std::int64_t;
 
-// Cost of one free choice among 26 letters, log 26 nats, in model units.
-const Score kLetterCost = static_cast<Score>(std::lround(std::log(26.0) / kModelStep));
+// Cost of one free choice among 26 letters in model units: log 26 nats, and a
+// quarter more, as a searched keyword fits a short text a little better than
+// chance would (measured on held-out novels).
+const Score kLetterCost = static_cast<Score>(std::lround(1.25 * std::log(26.0) / kModelStep));
 
 // Word-list positions that pass the letter-frequency test to be scored with quadgrams.
 constexpr std::size_t kDictionaryShortlist = 40000;
