@@ -54,6 +54,8 @@ private slots:
     void wordReadingCoversLetters();
     void wordReadingPrefersGerman_data();
     void wordReadingPrefersGerman();
+    void listedKeywordReported_data();
+    void listedKeywordReported();
     void breaksShortText_data();
     void breaksShortText();
 };
@@ -244,6 +246,38 @@ void TestBreaker::wordReadingPrefersGerman()
     // "UND" is among the commonest words: a few nats, not a rare word's cost.
     const double undNats = -wordScore("UND", unknown) * kModelStep;
     QVERIFY2(undNats > 2.0 && undNats < 5.0, QByteArray::number(undNats));
+}
+
+void TestBreaker::listedKeywordReported_data()
+{
+    QTest::addColumn<QByteArray>("keyword");
+    QTest::addColumn<int>("position");
+    // The short text lacks plain letters under some of these keywords' letters,
+    // so shorter keywords decrypt it alike.
+    QTest::newRow("Lahmte at 0") << QByteArray("Lahmte") << 0;
+    QTest::newRow("Nebelhorn at 9") << QByteArray("Nebelhorn") << 9;
+    QTest::newRow("Wolkenbruch at 0") << QByteArray("Wolkenbruch") << 0;
+    QTest::newRow("Hafenmauer at 9") << QByteArray("Hafenmauer") << 9;
+    QTest::newRow("Kapitaen at 15") << QByteArray("Kapitaen") << 15;
+    QTest::newRow("Brandung at 21") << QByteArray("Brandung") << 21;
+}
+
+void TestBreaker::listedKeywordReported()
+{
+    QFETCH(QByteArray, keyword);
+    QFETCH(int, position);
+    const WordList words = WordList::FromWords({"Lahmte", "Nebelhorn", "Wolkenbruch", "Hafenmauer", "Kapitaen",
+                                                "Brandung", "Segelboot", "Sturmflut"});
+    const std::string plain = PlainLettersOf(kShortText);
+    const std::string prepared = PrepareKeyword(keyword.toStdString());
+    BreakOptions options;
+    options.words = &words;
+    const BreakResult r = BreakCipher(EncryptText(plain, BuildCipherAlphabet(prepared, position)), options);
+    QCOMPARE(bytes(r.letters), bytes(plain));
+    // The word of the list, not a shorter string that decrypts the text alike.
+    QVERIFY(r.keyword.has_value());
+    QCOMPARE(bytes(r.keyword->keyword), bytes(prepared));
+    QCOMPARE(r.keyword->position, position);
 }
 
 void TestBreaker::breaksShortText_data()

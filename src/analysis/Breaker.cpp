@@ -586,8 +586,9 @@ std::size_t keywordLength(const Alphabet& row)
 }
 
 // Among the rows that decrypt the text alike (they differ only in the letters
-// that the text lacks), the one with the shortest keyword; among equally short
-// ones, one whose keyword is a word of the list.
+// that the text lacks), the row itself when its keyword is a word of the list,
+// else the one with the shortest keyword; among equally short ones, one whose
+// keyword is a word of the list.
 Alphabet shortestKeywordRow(Alphabet row, const std::array<bool, 26>& plainUsed, const WordList* words,
                             std::mt19937& rng)
 {
@@ -597,6 +598,12 @@ Alphabet shortestKeywordRow(Alphabet row, const std::array<bool, 26>& plainUsed,
             free.push_back(k);
     if (free.size() < 2)
         return row;
+    // A row whose keyword is a word of the list is most likely the one used.
+    if (words && words->size() > 0) {
+        const auto form = RecoverKeyword(row, kKeywordFormMaxLength);
+        if (form && words->contains(form->keyword))
+            return row;
+    }
     // Rank: keyword length, doubled, plus one when the keyword is no word.
     const auto rank = [&](const Alphabet& r) {
         const std::size_t len = keywordLength(r);
