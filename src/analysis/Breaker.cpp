@@ -598,11 +598,32 @@ Alphabet shortestKeywordRow(Alphabet row, const std::array<bool, 26>& plainUsed,
             free.push_back(k);
     if (free.size() < 2)
         return row;
-    // A row whose keyword is a word of the list is most likely the one used.
+    // A row whose keyword is a word of the list is most likely the one used;
+    // so is a listed word's row at the same position that decrypts alike.
     if (words && words->size() > 0) {
         const auto form = RecoverKeyword(row, kKeywordFormMaxLength);
         if (form && words->contains(form->keyword))
             return row;
+        if (form) {
+            std::vector<int> used;
+            for (int k = 0; k < 26; ++k)
+                if (plainUsed[k])
+                    used.push_back(k);
+            const int p = form->position;
+            std::optional<std::size_t> match;
+            for (std::size_t w = 0; w < words->size(); ++w) {
+                // Cipher letter c stands at place places[c] of the mixed
+                // alphabet, over plain letter places[c] + p.
+                const auto& places = words->places(w);
+                const bool alike = std::all_of(used.begin(), used.end(), [&](int k) {
+                    return (places[row[k] - 'A'] + p) % 26 == k;
+                });
+                if (alike && (!match || words->keyword(w).size() < words->keyword(*match).size()))
+                    match = w;
+            }
+            if (match)
+                return BuildCipherAlphabet(words->keyword(*match), p);
+        }
     }
     // Rank: keyword length, doubled, plus one when the keyword is no word.
     const auto rank = [&](const Alphabet& r) {
