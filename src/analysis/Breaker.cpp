@@ -45,7 +45,7 @@ constexpr std::size_t kProbeLetters = 150;
 // that occur only later); the rest follows from the alphabet.
 constexpr std::size_t kMaxSearchLetters = 300;
 
-// Weight of the word reading against the quadgrams (measured on held-out
+// Weight of the word reading against the letter score (measured on held-out
 // novels), and the cost of a letter outside known words: 5 nats.
 constexpr double kWordWeight = 1.0;
 const std::int32_t kUnknownLetterCost = static_cast<std::int32_t>(std::lround(5.0 / kModelStep));
@@ -173,21 +173,21 @@ public:
         return static_cast<Score>(std::lround(kWordWeight * w));
     }
 
-    // Quadgrams and words together.
+    // Letters and words together.
     struct Rating {
-        Score quad = 0;
+        Score letters = 0;
         Score words = 0;
-        Score total() const { return quad + words; }
+        Score total() const { return letters + words; }
     };
     Rating rating(const Map& d)
     {
         Rating r;
-        r.quad = score(d);
+        r.letters = score(d);
         r.words = words();
         return r;
     }
 
-    // Swaps until none helps, each rated on quadgrams and words in full.
+    // Swaps until none helps, each rated on letters and words in full.
     Rating polish(Map& d)
     {
         Rating best = rating(d);
@@ -795,9 +795,9 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     const std::size_t n = search.size();
 
     // General alphabets: fewer rounds suffice for longer texts.
-    Score generalQuad = 0;
+    Score generalGuide = 0;
     std::vector<std::pair<Score, Map>> optima;
-    Map general = search.general(generalQuad, n < 150 ? 200 : n < 300 ? 20 : 10, n < 150 ? 12 : 2, optima);
+    Map general = search.general(generalGuide, n < 150 ? 200 : n < 300 ? 20 : 10, n < 150 ? 12 : 2, optima);
 
     // Keyword alphabets: near the best general answers, and from the word list.
     std::sort(optima.begin(), optima.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -813,7 +813,7 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
             general = polished;
         }
     }
-    const Score generalScore = generalRating.quad;
+    const Score generalScore = generalRating.letters;
     Search::KeyState bestKey = search.project(rowOfMap(general));
     std::vector<Alphabet> climbed{keywordRow(bestKey.keyword, bestKey.position)};
     search.climbKeyword(bestKey);
@@ -831,8 +831,8 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     // a keyword row has far fewer free choices to fit a short text by chance.
     const Score generalValue = generalRating.total() - search.generalCost();
     std::mt19937 rng(options.seed);
-    // The row to show: among the rows that decrypt the text alike, the one
-    // with the shortest keyword.
+    // The row to show: among the rows that decrypt the text alike, one whose
+    // keyword is a listed word, else the one with the shortest keyword.
     const auto finalRow = [&](const Alphabet& row) {
         std::array<bool, 26> plainUsed{};
         for (char c : InverseSubstituteLetters(letters, row))
@@ -869,9 +869,9 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     // Short texts fit wrong rows by chance: below 150 letters trust only a
     // keyword row whose keyword is a word of the list (from 40 letters on), and
     // never a row that reads far less like German than prose does.
-    const double perQuadgram = n > 3 ? static_cast<double>(chosen) / static_cast<double>(n - 3) : 0.0;
+    const double perLetter = n > 3 ? static_cast<double>(chosen) / static_cast<double>(n - 3) : 0.0;
     const bool wordKeyword = result.keyword && options.words && options.words->contains(result.keyword->keyword);
-    result.confident = perQuadgram >= NextLetterLevel(1.5)
+    result.confident = perLetter >= NextLetterLevel(1.5)
                        && (n >= 150 || (keywordWins && wordKeyword && n >= 40));
     return result;
 }
