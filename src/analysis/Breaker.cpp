@@ -50,6 +50,11 @@ constexpr std::size_t kMaxSearchLetters = 300;
 constexpr double kWordWeight = 1.0;
 const std::int32_t kUnknownLetterCost = static_cast<std::int32_t>(std::lround(5.0 / kModelStep));
 
+// Short texts: kicks of the best general answer, this many letters' worth
+// divided by the text's length; ended early after this many without gain.
+constexpr std::size_t kKickLetters = 6000;
+constexpr int kKickPatience = 40;
+
 // Words are read in this many letters at most.
 constexpr std::size_t kWordLetters = 150;
 
@@ -209,6 +214,26 @@ public:
                 }
         }
         return best;
+    }
+
+    // Iterated local search on the full valuation: a few random swaps of the
+    // best general answer, then a polish; kept when better.
+    Rating kickGeneral(Map& best, Rating bestRating, int rounds, int patience)
+    {
+        int since = 0;  // rounds since the last better answer
+        for (int round = 0; round < rounds && since < patience && present_.size() > 1; ++round, ++since) {
+            Map d = best;
+            const int swaps = 2 + static_cast<int>(rng_() % 3);
+            for (int k = 0; k < swaps; ++k)
+                std::swap(d[present_[rng_() % present_.size()]], d[rng_() % 26]);
+            const Rating r = polish(d);
+            if (r.total() > bestRating.total()) {
+                best = d;
+                bestRating = r;
+                since = 0;
+            }
+        }
+        return bestRating;
     }
 
     // Letters by falling count matched to German letters by falling frequency.
@@ -813,6 +838,9 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
             general = polished;
         }
     }
+    // Short texts: more general answers on the full valuation, as far as time allows.
+    if (n < 150)
+        generalRating = search.kickGeneral(general, generalRating, static_cast<int>(kKickLetters / n), kKickPatience);
     const Score generalScore = generalRating.letters;
     Search::KeyState bestKey = search.project(rowOfMap(general));
     std::vector<Alphabet> climbed{keywordRow(bestKey.keyword, bestKey.position)};
