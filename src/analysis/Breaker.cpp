@@ -54,6 +54,9 @@ const std::int32_t kUnknownLetterCost = static_cast<std::int32_t>(std::lround(5.
 // divided by the text's length; ended early after this many without gain.
 constexpr std::size_t kKickLetters = 6000;
 constexpr int kKickPatience = 40;
+constexpr std::size_t kKeywordKickLetters = 2500;
+// Texts from this length on read clearly enough without kicks.
+constexpr std::size_t kKickBelow = 100;
 
 // Words are read in this many letters at most.
 constexpr std::size_t kWordLetters = 150;
@@ -471,6 +474,41 @@ public:
         }
     }
 
+    // Iterated local search in keyword space: a few random changes to the
+    // best keyword, then a climb; kept when better.
+    void kickKeyword(KeyState& best, int rounds, int patience)
+    {
+        int since = 0;  // rounds since the last better keyword
+        for (int round = 0; round < rounds && since < patience; ++round, ++since) {
+            KeyState st = best;
+            const int changes = 1 + static_cast<int>(rng_() % 3);
+            for (int k = 0; k < changes; ++k) {
+                bool used[26] = {};
+                for (auto c : st.keyword)
+                    used[c] = true;
+                std::uint8_t c = static_cast<std::uint8_t>(rng_() % 26);
+                while (used[c])
+                    c = static_cast<std::uint8_t>((c + 1) % 26);
+                const std::size_t len = st.keyword.size();
+                const unsigned kind = rng_() % 4;
+                if (kind == 0 && len > 0)
+                    st.keyword[rng_() % len] = c;
+                else if (kind == 1 && len < kKeywordFormMaxLength)
+                    st.keyword.insert(st.keyword.begin() + static_cast<long>(rng_() % (len + 1)), c);
+                else if (kind == 2 && len > 0)
+                    st.keyword.erase(st.keyword.begin() + static_cast<long>(rng_() % len));
+                else if (len > 1)
+                    std::swap(st.keyword[rng_() % len], st.keyword[rng_() % len]);
+            }
+            rate(st);
+            climbKeyword(st);
+            if (st.value() > best.value()) {
+                best = std::move(st);
+                since = 0;
+            }
+        }
+    }
+
     // Every word of the list at every position. A cheap letter-frequency test
     // keeps the two likeliest positions of each word, quadgrams on the first
     // letters rank the best of those, and the best few are scored in full.
@@ -839,7 +877,7 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
         }
     }
     // Short texts: more general answers on the full valuation, as far as time allows.
-    if (n < 150)
+    if (n < kKickBelow)
         generalRating = search.kickGeneral(general, generalRating, static_cast<int>(kKickLetters / n), kKickPatience);
     const Score generalScore = generalRating.letters;
     Search::KeyState bestKey = search.project(rowOfMap(general));
@@ -887,6 +925,9 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
                 bestKey = std::move(st);
         }
     }
+    // Short texts: random changes to the best keyword, as far as time allows.
+    if (n < kKickBelow)
+        search.kickKeyword(bestKey, static_cast<int>(kKeywordKickLetters / n), kKickPatience);
     const bool keywordWins = bestKey.value() >= generalValue;
     Alphabet row = keywordWins ? keywordRow(bestKey.keyword, bestKey.position) : rowOfMap(general);
     result.row = finalRow(row);
