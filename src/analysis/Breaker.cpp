@@ -219,6 +219,14 @@ public:
         return best;
     }
 
+    // Two to four random swaps, each moving a letter of the text.
+    void kick(Map& d)
+    {
+        const int swaps = 2 + static_cast<int>(rng_() % 3);
+        for (int k = 0; k < swaps && present_.size() > 1; ++k)
+            std::swap(d[present_[rng_() % present_.size()]], d[rng_() % 26]);
+    }
+
     // Iterated local search on the full valuation: a few random swaps of the
     // best general answer, then a polish; kept when better.
     Rating kickGeneral(Map& best, Rating bestRating, int rounds, int patience)
@@ -226,9 +234,7 @@ public:
         int since = 0;  // rounds since the last better answer
         for (int round = 0; round < rounds && since < patience && present_.size() > 1; ++round, ++since) {
             Map d = best;
-            const int swaps = 2 + static_cast<int>(rng_() % 3);
-            for (int k = 0; k < swaps; ++k)
-                std::swap(d[present_[rng_() % present_.size()]], d[rng_() % 26]);
+            kick(d);
             const Rating r = polish(d);
             if (r.total() > bestRating.total()) {
                 best = d;
@@ -334,9 +340,7 @@ public:
                 hits = 0;
                 std::shuffle(d.begin(), d.end(), rng_);
             } else {
-                const int swaps = 2 + static_cast<int>(rng_() % 3);
-                for (int k = 0; k < swaps && present_.size() > 1; ++k)
-                    std::swap(d[present_[rng_() % present_.size()]], d[rng_() % 26]);
+                kick(d);
             }
             const Score s = climb(d);
             remember(d, s);
@@ -621,12 +625,6 @@ private:
     std::mt19937 rng_;
 };
 
-}  // namespace
-
-std::optional<KeywordForm> RecoverKeyword(const Alphabet& row, std::size_t maxLength);
-
-namespace {
-
 // Length of the keyword that builds a row at a position: the row, moved back,
 // is the keyword followed by an ascending tail.
 std::size_t keywordLengthAt(const Alphabet& row, int position)
@@ -648,6 +646,37 @@ std::size_t keywordLength(const Alphabet& row)
     return best;
 }
 
+// A row whose keyword is a word of the list is most likely the one used; so
+// is a listed word's row at the same position that decrypts the text alike
+// (the shortest such word).
+std::optional<Alphabet> listedWordRow(const Alphabet& row, const std::array<bool, 26>& plainUsed,
+                                      const WordList& words)
+{
+    const auto form = RecoverKeyword(row, kKeywordFormMaxLength);
+    if (!form)
+        return std::nullopt;
+    if (words.contains(form->keyword))
+        return row;
+    std::vector<int> used;
+    for (int k = 0; k < 26; ++k)
+        if (plainUsed[k])
+            used.push_back(k);
+    const int p = form->position;
+    std::optional<std::size_t> match;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        // Cipher letter c stands at place places[c] of the mixed alphabet,
+        // over plain letter places[c] + p.
+        const auto& places = words.places(w);
+        const bool alike = std::all_of(used.begin(), used.end(),
+                                       [&](int k) { return (places[row[k] - 'A'] + p) % 26 == k; });
+        if (alike && (!match || words.keyword(w).size() < words.keyword(*match).size()))
+            match = w;
+    }
+    if (!match)
+        return std::nullopt;
+    return BuildCipherAlphabet(words.keyword(*match), p);
+}
+
 // Among the rows that decrypt the text alike (they differ only in the letters
 // that the text lacks), the row itself when its keyword is a word of the list,
 // else the one with the shortest keyword; among equally short ones, one whose
@@ -661,33 +690,9 @@ Alphabet shortestKeywordRow(Alphabet row, const std::array<bool, 26>& plainUsed,
             free.push_back(k);
     if (free.size() < 2)
         return row;
-    // A row whose keyword is a word of the list is most likely the one used;
-    // so is a listed word's row at the same position that decrypts alike.
-    if (words && words->size() > 0) {
-        const auto form = RecoverKeyword(row, kKeywordFormMaxLength);
-        if (form && words->contains(form->keyword))
-            return row;
-        if (form) {
-            std::vector<int> used;
-            for (int k = 0; k < 26; ++k)
-                if (plainUsed[k])
-                    used.push_back(k);
-            const int p = form->position;
-            std::optional<std::size_t> match;
-            for (std::size_t w = 0; w < words->size(); ++w) {
-                // Cipher letter c stands at place places[c] of the mixed
-                // alphabet, over plain letter places[c] + p.
-                const auto& places = words->places(w);
-                const bool alike = std::all_of(used.begin(), used.end(), [&](int k) {
-                    return (places[row[k] - 'A'] + p) % 26 == k;
-                });
-                if (alike && (!match || words->keyword(w).size() < words->keyword(*match).size()))
-                    match = w;
-            }
-            if (match)
-                return BuildCipherAlphabet(words->keyword(*match), p);
-        }
-    }
+    if (words && words->size() > 0)
+        if (const auto listed = listedWordRow(row, plainUsed, *words))
+            return *listed;
     // Rank: keyword length, doubled, plus one when the keyword is no word.
     const auto rank = [&](const Alphabet& r) {
         const std::size_t len = keywordLength(r);
@@ -899,10 +904,14 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     std::mt19937 rng(options.seed);
     // The row to show: among the rows that decrypt the text alike, one whose
     // keyword is a listed word, else the one with the shortest keyword.
+    std::array<bool, 26> cipherPresent{};
+    for (char c : letters)
+        cipherPresent[c - 'A'] = true;
     const auto finalRow = [&](const Alphabet& row) {
+        // Plain letter k occurs in the text when its cipher letter does.
         std::array<bool, 26> plainUsed{};
-        for (char c : InverseSubstituteLetters(letters, row))
-            plainUsed[c - 'A'] = true;
+        for (int k = 0; k < 26; ++k)
+            plainUsed[k] = cipherPresent[row[k] - 'A'];
         return shortestKeywordRow(row, plainUsed, options.words, rng);
     };
     // A long text that reads like German under a short keyword needs no word
