@@ -121,16 +121,22 @@ int main(int argc, char** argv)
             const std::string plain = para.substr(start, length);
             const int kind = i % 4;  // 0,1: German word; 2: two words or made-up; 3: general
             Alphabet row;
+            std::string truthWord;
+            int truthPosition = 0;
             if (kind < 2 || (kind == 2 && i % 8 == 2)) {
                 std::string kw = words[rng() % words.size()];
                 if (kind == 2)
                     kw += words[rng() % words.size()];
-                row = BuildCipherAlphabet(PrepareKeyword(kw), static_cast<int>(rng() % 26));
+                truthPosition = static_cast<int>(rng() % 26);
+                truthWord = kw;
+                row = BuildCipherAlphabet(PrepareKeyword(kw), truthPosition);
             } else if (kind == 2) {
                 std::string kw;
                 for (int k = 5 + static_cast<int>(rng() % 8); k > 0; --k)
                     kw.push_back(static_cast<char>('A' + rng() % 26));
-                row = BuildCipherAlphabet(PrepareKeyword(kw), static_cast<int>(rng() % 26));
+                truthPosition = static_cast<int>(rng() % 26);
+                truthWord = kw;
+                row = BuildCipherAlphabet(PrepareKeyword(kw), truthPosition);
             } else {
                 row = kPlainAlphabet;
                 std::shuffle(row.begin(), row.end(), rng);
@@ -158,18 +164,25 @@ int main(int argc, char** argv)
             rankRight += static_cast<double>(rr) / length;
             if (std::getenv("VERBOSE") && kind < 3) {
                 const auto truth = RecoverKeyword(row, 25);
-                std::printf("  truth score %lld\n", (long long)QuadgramScore(plain));
+                const double truthValue = AnswerValue(cipher, row, KeywordForm{PrepareKeyword(truthWord), truthPosition}, options);
+                const double foundValue = AnswerValue(cipher, r.row, r.keyword, options);
+                std::printf("  value truth %.1f found %.1f%s\n", truthValue, foundValue,
+                            solved ? "" : truthValue > foundValue ? "  (search missed it)" : "  (model prefers the answer)");
                 if (!solved)
                     std::printf("    plain %s\n    found %s\n", plain.c_str(), r.letters.c_str());
-                std::printf("  %d k%d%s %s/%d -> %s/%d found score %lld %.1f%%\n", length, kind, kind == 2 && i % 8 == 2 ? "w" : "", truth->keyword.c_str(), truth->position,
+                std::printf("  %d k%d%s %s/%d -> %s/%d found score %lld %.1f%% %.0f ms\n", length, kind, kind == 2 && i % 8 == 2 ? "w" : "", truth->keyword.c_str(), truth->position,
                             r.keyword ? r.keyword->keyword.c_str() : "-", r.keyword ? r.keyword->position : -1,
-                            (long long)QuadgramScore(r.letters), share * 100);
+                            (long long)QuadgramScore(r.letters), share * 100, times.back());
             }
             if (std::getenv("VERBOSE") && kind == 3 && share < 1)
                 std::printf("    plain %s\n    found %s\n", plain.c_str(), r.letters.c_str());
-            if (std::getenv("VERBOSE") && kind == 3)
-                std::printf("  general %d truth %lld found %lld -> %.0f%%\n", length, (long long)QuadgramScore(plain),
-                            (long long)QuadgramScore(r.letters), share * 100);
+            if (std::getenv("VERBOSE") && kind == 3) {
+                const double truthValue = AnswerValue(cipher, row, std::nullopt, options);
+                const double foundValue = AnswerValue(cipher, r.row, r.keyword, options);
+                std::printf("  general %d value truth %.1f found %.1f%s -> %.0f%%\n", length, truthValue, foundValue,
+                            solved ? "" : truthValue > foundValue ? "  (search missed it)" : "  (model prefers the answer)",
+                            share * 100);
+            }
             if (kind < 3) {
                 ++kwCases;
                 kwSolved += solved;

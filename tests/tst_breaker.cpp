@@ -56,6 +56,8 @@ private slots:
     void wordReadingPrefersGerman();
     void listedKeywordReported_data();
     void listedKeywordReported();
+    void twoWords_data();
+    void twoWords();
     void breaksShortText_data();
     void breaksShortText();
 };
@@ -97,11 +99,14 @@ void TestBreaker::breaksKeywordCipher_data()
     QTest::addColumn<QByteArray>("keyword");
     QTest::addColumn<int>("position");
     QTest::addColumn<bool>("withWords");
-    QTest::newRow("word at 0") << QByteArray("Hafenmauer") << 0 << false;
-    QTest::newRow("word at 17") << QByteArray("Nebel") << 17 << false;
-    QTest::newRow("made-up letters") << QByteArray("QXPVMZ") << 5 << false;
-    QTest::newRow("empty keyword") << QByteArray("") << 11 << false;
-    QTest::newRow("with a word list") << QByteArray("Leuchtturm") << 23 << true;
+    // Whether the text fixes the row: it lacks J, P, Q, X and Y, and under
+    // QXPVMZ at 5 keywords as short that differ only there decrypt it alike.
+    QTest::addColumn<bool>("rowFixed");
+    QTest::newRow("word at 0") << QByteArray("Hafenmauer") << 0 << false << true;
+    QTest::newRow("word at 17") << QByteArray("Nebel") << 17 << false << true;
+    QTest::newRow("made-up letters") << QByteArray("QXPVMZ") << 5 << false << false;
+    QTest::newRow("empty keyword") << QByteArray("") << 11 << false << true;
+    QTest::newRow("with a word list") << QByteArray("Leuchtturm") << 23 << true << true;
 }
 
 void TestBreaker::breaksKeywordCipher()
@@ -109,6 +114,7 @@ void TestBreaker::breaksKeywordCipher()
     QFETCH(QByteArray, keyword);
     QFETCH(int, position);
     QFETCH(bool, withWords);
+    QFETCH(bool, rowFixed);
     const std::string plain = PlainLettersOf(kLongText);
     const Alphabet row = BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), position);
     const WordList words = WordList::FromWords({"Hafen", "Leuchtturm", "Boot"});
@@ -118,7 +124,12 @@ void TestBreaker::breaksKeywordCipher()
     QCOMPARE(bytes(r.letters), bytes(plain));
     QVERIFY(r.confident);
     QVERIFY(r.keyword.has_value());
-    QVERIFY(BuildCipherAlphabet(r.keyword->keyword, r.keyword->position) == row);
+    // A keyword no longer than the one used that decrypts the text alike.
+    const Alphabet found = BuildCipherAlphabet(r.keyword->keyword, r.keyword->position);
+    QCOMPARE(bytes(InverseSubstituteLetters(EncryptText(plain, row), found)), bytes(plain));
+    QVERIFY(r.keyword->keyword.size() <= PrepareKeyword(keyword.toStdString()).size());
+    if (rowFixed)
+        QVERIFY(found == row);
     QCOMPARE(r.cipherLetters, plain.size());
 }
 
@@ -260,6 +271,11 @@ void TestBreaker::listedKeywordReported_data()
     QTest::newRow("Hafenmauer at 9") << QByteArray("Hafenmauer") << 9;
     QTest::newRow("Kapitaen at 15") << QByteArray("Kapitaen") << 15;
     QTest::newRow("Brandung at 21") << QByteArray("Brandung") << 21;
+    // Two words of the list run together.
+    QTest::newRow("Sturmflut Hafenmauer at 4") << QByteArray("SturmflutHafenmauer") << 4;
+    QTest::newRow("Nebelhorn Kapitaen at 12") << QByteArray("NebelhornKapitaen") << 12;
+    QTest::newRow("Segelboot Brandung at 19") << QByteArray("SegelbootBrandung") << 19;
+    QTest::newRow("Lahmte Wolkenbruch at 2") << QByteArray("LahmteWolkenbruch") << 2;
 }
 
 void TestBreaker::listedKeywordReported()
@@ -278,6 +294,30 @@ void TestBreaker::listedKeywordReported()
     QVERIFY(r.keyword.has_value());
     QCOMPARE(bytes(r.keyword->keyword), bytes(prepared));
     QCOMPARE(r.keyword->position, position);
+}
+
+void TestBreaker::twoWords_data()
+{
+    QTest::addColumn<QByteArray>("prepared");
+    QTest::addColumn<bool>("twoWords");
+    QTest::newRow("Sommer Abend") << QByteArray("SOMERABND") << true;
+    QTest::newRow("Abend Sommer") << QByteArray("ABENDSOMR") << true;
+    // The second word's letters that the first has are gone, even its first.
+    QTest::newRow("Sommer Regen") << QByteArray("SOMERGN") << true;
+    QTest::newRow("Regen Bogen") << QByteArray("REGNBO") << true;
+    QTest::newRow("second word cut short") << QByteArray("SOMERABN") << false;
+    QTest::newRow("one word") << QByteArray("SOMER") << false;
+    QTest::newRow("word and letters") << QByteArray("SOMERXYZ") << false;
+    QTest::newRow("letters and word") << QByteArray("XYABEND") << false;
+    QTest::newRow("second word not left out") << QByteArray("SOMERREGN") << false;
+}
+
+void TestBreaker::twoWords()
+{
+    QFETCH(QByteArray, prepared);
+    QFETCH(bool, twoWords);
+    const WordList words = WordList::FromWords({"Sommer", "Abend", "Regen", "Bogen"});
+    QCOMPARE(words.twoWords(prepared.toStdString()), twoWords);
 }
 
 void TestBreaker::breaksShortText_data()

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <queue>
 #include <random>
 
@@ -57,6 +58,7 @@ constexpr int kKickPatience = 40;
 constexpr std::size_t kKeywordKickLetters = 2500;
 // Texts from this length on read clearly enough without kicks.
 constexpr std::size_t kKickBelow = 100;
+constexpr std::size_t kKeywordKickBelow = 150;
 
 // Words are read in this many letters at most.
 constexpr std::size_t kWordLetters = 150;
@@ -113,6 +115,27 @@ const std::array<float, 26>& unigramLogs()
         return l;
     }();
     return logs;
+}
+
+// Length of the keyword that builds a row at a position: the row, moved back,
+// is the keyword followed by an ascending tail.
+std::size_t keywordLengthAt(const Alphabet& row, int position)
+{
+    std::size_t len = 25;
+    while (len > 0 && row[(len - 1 + position) % 26] < row[(len + position) % 26])
+        --len;
+    if (len == 1 && row[position] == 'A')  // "A" then B to Z needs no keyword
+        len = 0;
+    return len;
+}
+
+// Length of the shortest keyword that builds a row (25 at most).
+std::size_t keywordLength(const Alphabet& row)
+{
+    std::size_t best = 25;
+    for (int p = 0; p < 26 && best > 0; ++p)
+        best = std::min(best, keywordLengthAt(row, p));
+    return best;
 }
 
 class Search {
@@ -366,18 +389,44 @@ public:
         Score value() const { return score + wordScore - cost; }
     };
 
-    void rate(KeyState& st)
+    // A keyword that cannot beat `mustBeat` even at the lowest cost is only
+    // charged letter by letter (looking it up in the word list takes time).
+    void rate(KeyState& st, Score mustBeat = std::numeric_limits<Score>::min())
     {
         st.score = scoreKey(st.keyword, st.position);
         st.wordScore = words();
-        st.cost = kLetterCost * static_cast<Score>(st.keyword.size() + 1);
-        if (wordCost_ && st.keyword.size() >= 2 && wordCost_ + kLetterCost < st.cost) {
-            std::string word;
-            for (auto c : st.keyword)
-                word.push_back(static_cast<char>('A' + c));
-            if (words_->contains(word))
-                st.cost = wordCost_ + kLetterCost;
+        if (st.score + st.wordScore - (wordCost_ + kLetterCost) <= mustBeat)
+            st.cost = kLetterCost * static_cast<Score>(st.keyword.size() + 1);
+        else
+            st.cost = keywordCost(st.keyword);
+    }
+
+    // Two words of the list and a position. The search picks among very many
+    // pairs, so a pair that fits by chance is common: two letters more.
+    Score twoWordsCost() const { return 2 * wordCost_ + 3 * kLetterCost; }
+
+    // Naming a keyword and its position: letter by letter, as a word of the
+    // list, or as two words run together.
+    Score keywordCost(const std::vector<std::uint8_t>& keyword) const
+    {
+        const std::size_t len = keyword.size();
+        Score cost = kLetterCost * static_cast<Score>(len + 1);
+        if (!wordCost_ || len < 2)
+            return cost;
+        std::uint32_t starts = words_->listedStarts(keyword.data(), len);
+        std::uint32_t dropped = 0;
+        for (std::size_t i = 0; i < len && starts; ++i) {
+            dropped |= 1u << keyword[i];
+            if (!(starts & (1u << (i + 1))))
+                continue;
+            starts &= ~(1u << (i + 1));
+            const std::size_t rest = len - i - 1;
+            if (rest == 0)
+                cost = std::min(cost, wordCost_ + kLetterCost);
+            else if (twoWordsCost() < cost && words_->listedWithout(keyword.data() + i + 1, rest, dropped))
+                cost = twoWordsCost();
         }
+        return cost;
     }
 
     Score scoreKey(const std::vector<std::uint8_t>& keyword, int position)
@@ -431,7 +480,7 @@ public:
             KeyState next = st;
             const auto consider = [&](int position) {
                 cand.position = position;
-                rate(cand);
+                rate(cand, next.value());
                 if (cand.value() > next.value())
                     next = cand;
             };
@@ -473,6 +522,122 @@ public:
             }
             if (next.value() > st.value()) {
                 st = std::move(next);
+                improved = true;
+            }
+        }
+    }
+
+    // The shortest keyword at a position whose row decrypts the text as this
+    // row does: letters the text lacks may take any place, so they fill the
+    // tail in order where they can. False when it is longer than the longest
+    // keyword searched.
+    bool shortestKeywordAt(const Alphabet& row, int position, std::vector<std::uint8_t>& keyword) const
+    {
+        std::array<std::uint8_t, 26> mixed{};
+        for (int i = 0; i < 26; ++i)
+            mixed[i] = static_cast<std::uint8_t>(row[(i + position) % 26] - 'A');
+        std::array<std::uint8_t, 26> pool{};  // the cipher letters the text lacks, ascending
+        std::size_t poolSize = 0;
+        for (int c = 0; c < 26; ++c)
+            if (!counts_[c])
+                pool[poolSize++] = static_cast<std::uint8_t>(c);
+        // The row's own keyword, unless a shorter one decrypts alike.
+        const std::size_t own = keywordLengthAt(row, position);
+        for (std::size_t len = 0; len <= kKeywordFormMaxLength; ++len) {
+            if (len == own) {
+                keyword.assign(mixed.begin(), mixed.begin() + static_cast<long>(len));
+                return true;
+            }
+            // The tail from len on: the text's letters as they stand, the
+            // others the smallest that keep it ascending.
+            std::array<bool, 26> taken{};
+            std::array<std::uint8_t, 26> tail{};
+            bool ok = true;
+            int last = -1;
+            for (std::size_t i = len; i < 26 && ok; ++i) {
+                if (counts_[mixed[i]]) {
+                    ok = mixed[i] > last;
+                    last = mixed[i];
+                } else {
+                    int next = 26;  // the next letter of the text in the tail
+                    for (std::size_t j = i + 1; j < 26; ++j)
+                        if (counts_[mixed[j]]) {
+                            next = mixed[j];
+                            break;
+                        }
+                    ok = false;
+                    for (std::size_t k = 0; k < poolSize; ++k)
+                        if (!taken[k] && pool[k] > last && pool[k] < next) {
+                            taken[k] = true;
+                            last = pool[k];
+                            ok = true;
+                            break;
+                        }
+                }
+                tail[i] = static_cast<std::uint8_t>(last);
+            }
+            if (!ok)
+                continue;
+            // The keyword: the text's letters as they stand, the rest of the
+            // lacking letters in order.
+            keyword.clear();
+            std::size_t k = 0;
+            for (std::size_t i = 0; i < len; ++i) {
+                if (counts_[mixed[i]]) {
+                    keyword.push_back(mixed[i]);
+                } else {
+                    while (taken[k])
+                        ++k;
+                    taken[k] = true;
+                    keyword.push_back(pool[k]);
+                }
+            }
+            // Its last letters may already run on into the tail.
+            Alphabet r = keywordRow(keyword, position);
+            keyword.resize(keywordLengthAt(r, position));
+            return true;
+        }
+        return false;
+    }
+
+    // Hill climbing on the row: swap the plain letters of two cipher letters
+    // and read the row back as the shortest keyword at the same position.
+    // Reaches rows that are many keyword moves apart.
+    void climbRowSwaps(KeyState& st)
+    {
+        KeyState cand;
+        cand.position = st.position;
+        if (shortestKeywordAt(keywordRow(st.keyword, st.position), st.position, cand.keyword)) {
+            rate(cand);
+            if (cand.value() > st.value())
+                st = cand;
+        }
+        for (bool improved = true; improved;) {
+            improved = false;
+            const Alphabet row = keywordRow(st.keyword, st.position);
+            KeyState next = st;
+            for (std::size_t a = 0; a < present_.size(); ++a)
+                for (int b = 0; b < 26; ++b) {
+                    const int x = present_[a];
+                    if (b == x || rank_[b] < a)
+                        continue;
+                    Alphabet r = row;
+                    // Cipher letters x and b trade their plain letters.
+                    for (auto& c : r)
+                        if (c == 'A' + x)
+                            c = static_cast<char>('A' + b);
+                        else if (c == 'A' + b)
+                            c = static_cast<char>('A' + x);
+                    if (!shortestKeywordAt(r, st.position, cand.keyword))
+                        continue;
+                    cand.position = st.position;
+                    rate(cand, next.value());
+                    if (cand.value() > next.value())
+                        next = cand;
+                }
+            if (next.value() > st.value()) {
+                st = std::move(next);
+                climbKeyword(st);
                 improved = true;
             }
         }
@@ -625,74 +790,53 @@ private:
     std::mt19937 rng_;
 };
 
-// Length of the keyword that builds a row at a position: the row, moved back,
-// is the keyword followed by an ascending tail.
-std::size_t keywordLengthAt(const Alphabet& row, int position)
+// The keyword of a row at a position, or a longer one that builds the same
+// row (the letters it adds run on in order), that is a word of the list or
+// two run together.
+std::optional<std::string> wordsKeywordAt(const Alphabet& row, const KeywordForm& form, const WordList& words)
 {
-    std::size_t len = 25;
-    while (len > 0 && row[(len - 1 + position) % 26] < row[(len + position) % 26])
-        --len;
-    if (len == 1 && row[position] == 'A')  // "A" then B to Z needs no keyword
-        len = 0;
-    return len;
+    for (std::size_t len = form.keyword.size(); len <= kKeywordFormMaxLength; ++len) {
+        std::string keyword;
+        for (std::size_t i = 0; i < len; ++i)
+            keyword.push_back(row[(i + static_cast<std::size_t>(form.position)) % 26]);
+        if (words.contains(keyword) || words.twoWords(keyword))
+            return keyword;
+    }
+    return std::nullopt;
 }
 
-// Length of the shortest keyword that builds a row (25 at most).
-std::size_t keywordLength(const Alphabet& row)
-{
-    std::size_t best = 25;
-    for (int p = 0; p < 26 && best > 0; ++p)
-        best = std::min(best, keywordLengthAt(row, p));
-    return best;
-}
-
-// A row whose keyword is a word of the list is most likely the one used; so
-// is a listed word's row at the same position that decrypts the text alike
-// (the shortest such word).
+// A row whose keyword is a word of the list, or two run together, is most
+// likely the one used; so is such a row at the same position that decrypts the
+// text alike (the shortest single word, else the shortest two words).
 std::optional<Alphabet> listedWordRow(const Alphabet& row, const std::array<bool, 26>& plainUsed,
                                       const WordList& words)
 {
     const auto form = RecoverKeyword(row, kKeywordFormMaxLength);
     if (!form)
         return std::nullopt;
-    if (words.contains(form->keyword))
+    if (wordsKeywordAt(row, *form, words))
         return row;
-    std::vector<int> used;
-    for (int k = 0; k < 26; ++k)
-        if (plainUsed[k])
-            used.push_back(k);
+    // Else a listed word, or two, at the same position that decrypt the text
+    // alike: their letters agree wherever the text has the plain letter.
     const int p = form->position;
-    std::optional<std::size_t> match;
-    for (std::size_t w = 0; w < words.size(); ++w) {
-        // Cipher letter c stands at place places[c] of the mixed alphabet,
-        // over plain letter places[c] + p.
-        const auto& places = words.places(w);
-        const bool alike = std::all_of(used.begin(), used.end(),
-                                       [&](int k) { return (places[row[k] - 'A'] + p) % 26 == k; });
-        if (alike && (!match || words.keyword(w).size() < words.keyword(*match).size()))
-            match = w;
+    std::array<std::uint8_t, 26> mixed{};
+    std::uint32_t fixed = 0;
+    for (int i = 0; i < 26; ++i) {
+        mixed[i] = static_cast<std::uint8_t>(row[(i + p) % 26] - 'A');
+        if (plainUsed[(i + p) % 26])
+            fixed |= 1u << i;
     }
+    const auto match = words.matching(mixed, fixed);
     if (!match)
         return std::nullopt;
-    return BuildCipherAlphabet(words.keyword(*match), p);
+    return BuildCipherAlphabet(*match, p);
 }
 
-// Among the rows that decrypt the text alike (they differ only in the letters
-// that the text lacks), the row itself when its keyword is a word of the list,
-// else the one with the shortest keyword; among equally short ones, one whose
+// Among the rows that differ from this one only at the plain letters `free`,
+// the one with the shortest keyword; among equally short ones, one whose
 // keyword is a word of the list.
-Alphabet shortestKeywordRow(Alphabet row, const std::array<bool, 26>& plainUsed, const WordList* words,
-                            std::mt19937& rng)
+Alphabet shortestAlikeRow(Alphabet row, const std::vector<int>& free, const WordList* words, std::mt19937& rng)
 {
-    std::vector<int> free;
-    for (int k = 0; k < 26; ++k)
-        if (!plainUsed[k])
-            free.push_back(k);
-    if (free.size() < 2)
-        return row;
-    if (words && words->size() > 0)
-        if (const auto listed = listedWordRow(row, plainUsed, *words))
-            return *listed;
     // Rank: keyword length, doubled, plus one when the keyword is no word.
     const auto rank = [&](const Alphabet& r) {
         const std::size_t len = keywordLength(r);
@@ -753,6 +897,30 @@ Alphabet shortestKeywordRow(Alphabet row, const std::array<bool, 26>& plainUsed,
         consider(r);
     }
     return best;
+}
+
+// Among the rows that decrypt the text alike (they differ only in the letters
+// that the text lacks), one whose keyword is a word of the list or two run
+// together, at the position of the row or of its shortest alike row; else the
+// one with the shortest keyword.
+Alphabet shortestKeywordRow(const Alphabet& row, const std::array<bool, 26>& plainUsed, const WordList* words,
+                            std::mt19937& rng)
+{
+    std::vector<int> free;
+    for (int k = 0; k < 26; ++k)
+        if (!plainUsed[k])
+            free.push_back(k);
+    if (free.size() < 2)
+        return row;
+    const bool listed = words && words->size() > 0;
+    if (listed)
+        if (const auto r = listedWordRow(row, plainUsed, *words))
+            return *r;
+    const Alphabet shortest = shortestAlikeRow(row, free, words, rng);
+    if (listed && shortest != row)
+        if (const auto r = listedWordRow(shortest, plainUsed, *words))
+            return *r;
+    return shortest;
 }
 
 // The letters the search works on: the start of the text, and short contexts
@@ -819,7 +987,208 @@ WordList WordList::FromWords(const std::vector<std::string>& ansiWords)
                 pos[c] = n++;
         list.places_.push_back(pos);
     }
+    list.buildTrie();
     return list;
+}
+
+void WordList::buildTrie()
+{
+    trie_.assign(1, Node{});
+    addNodes(0, 0, keywords_.size(), 0);
+}
+
+// The node for keywords_[from, to), which share their first `depth` letters:
+// whether one ends there, and its children side by side at the end of trie_.
+void WordList::addNodes(std::uint32_t node, std::size_t from, std::size_t to, std::size_t depth)
+{
+    std::size_t i = from;
+    if (i < to && keywords_[i].size() == depth) {
+        trie_[node].end = true;
+        ++i;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> groups;  // by next letter
+    while (i < to) {
+        std::size_t j = i + 1;
+        while (j < to && keywords_[j][depth] == keywords_[i][depth])
+            ++j;
+        groups.emplace_back(i, j);
+        i = j;
+    }
+    const auto first = static_cast<std::uint32_t>(trie_.size());
+    trie_[node].firstChild = first;
+    trie_[node].children = static_cast<std::uint8_t>(groups.size());
+    for (const auto& group : groups) {
+        Node child;
+        child.letter = static_cast<std::uint8_t>(keywords_[group.first][depth] - 'A');
+        trie_.push_back(child);
+    }
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::uint32_t child = first + static_cast<std::uint32_t>(g);
+        addNodes(child, groups[g].first, groups[g].second, depth + 1);
+        trie_[node].below |= trie_[child].below | (1u << trie_[child].letter);
+    }
+}
+
+std::uint32_t WordList::listedStarts(const std::uint8_t* keyword, std::size_t length) const
+{
+    std::uint32_t starts = 0;
+    if (trie_.empty())
+        return starts;
+    std::uint32_t node = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const Node& n = trie_[node];
+        std::uint32_t next = 0;
+        for (std::uint32_t c = n.firstChild; c < n.firstChild + n.children; ++c)
+            if (trie_[c].letter == keyword[i]) {
+                next = c;
+                break;
+            }
+        if (!next)
+            break;
+        node = next;
+        if (trie_[node].end && i + 1 >= 2)
+            starts |= 1u << (i + 1);
+    }
+    return starts;
+}
+
+bool WordList::twoWords(std::string_view prepared) const
+{
+    std::vector<std::uint8_t> k;
+    for (char c : prepared)
+        k.push_back(static_cast<std::uint8_t>(c - 'A'));
+    const std::uint32_t starts = listedStarts(k.data(), k.size());
+    std::uint32_t dropped = 0;
+    for (std::size_t i = 0; i + 1 < k.size(); ++i) {
+        dropped |= 1u << k[i];
+        if ((starts & (1u << (i + 1))) && listedWithout(k.data() + i + 1, k.size() - i - 1, dropped))
+            return true;
+    }
+    return false;
+}
+
+struct WordList::Match {
+    std::array<std::uint8_t, 26> mixed{};
+    std::uint32_t fixed = 0;
+    std::array<int, 26> fixedAt{};  // index of a letter where that index is fixed, else -1
+    std::string keyword;            // letters 'A' to 'Z', the one being built
+    std::optional<std::string> one, two;
+    int budget = 200000;
+
+    // Letter c may stand at index i.
+    bool allowed(std::uint8_t c, std::size_t i) const
+    {
+        return (fixed >> i & 1u) ? mixed[i] == c : fixedAt[c] < 0;
+    }
+    // The other letters in order after the keyword agree at the fixed indices.
+    bool tailAgrees() const
+    {
+        bool used[26] = {};
+        for (char c : keyword)
+            used[c - 'A'] = true;
+        std::size_t i = keyword.size();
+        for (std::uint8_t c = 0; c < 26; ++c)
+            if (!used[c]) {
+                if ((fixed >> i & 1u) && mixed[i] != c)
+                    return false;
+                ++i;
+            }
+        return true;
+    }
+};
+
+std::optional<std::string> WordList::matching(const std::array<std::uint8_t, 26>& mixed, std::uint32_t fixed) const
+{
+    if (trie_.empty())
+        return std::nullopt;
+    Match m;
+    m.mixed = mixed;
+    m.fixed = fixed;
+    m.fixedAt.fill(-1);
+    for (int i = 0; i < 26; ++i)
+        if (fixed >> i & 1u)
+            m.fixedAt[mixed[i]] = i;
+    matchFirst(m, 0);
+    return m.one ? m.one : m.two;
+}
+
+void WordList::matchFirst(Match& m, std::uint32_t node) const
+{
+    const Node& n = trie_[node];
+    const std::size_t i = m.keyword.size();
+    if (i >= kKeywordFormMaxLength)
+        return;
+    for (std::uint32_t c = n.firstChild; c < n.firstChild + n.children && --m.budget > 0; ++c) {
+        const std::uint8_t letter = trie_[c].letter;
+        if (!m.allowed(letter, i))
+            continue;
+        m.keyword.push_back(static_cast<char>('A' + letter));
+        if (trie_[c].end && m.keyword.size() >= 2 && m.tailAgrees()
+            && (!m.one || m.one->size() > m.keyword.size()))
+            m.one = m.keyword;
+        if (trie_[c].end && !m.one) {
+            std::uint32_t dropped = 0;
+            for (char k : m.keyword)
+                dropped |= 1u << (k - 'A');
+            matchSecond(m, 0, dropped, false);
+        }
+        matchFirst(m, c);
+        m.keyword.pop_back();
+    }
+}
+
+// The second word: its letters that the first has are left out.
+void WordList::matchSecond(Match& m, std::uint32_t node, std::uint32_t dropped, bool consumed) const
+{
+    const Node& n = trie_[node];
+    const std::size_t i = m.keyword.size();
+    for (std::uint32_t c = n.firstChild; c < n.firstChild + n.children && --m.budget > 0; ++c) {
+        const std::uint8_t letter = trie_[c].letter;
+        const bool skip = dropped >> letter & 1u;
+        if (!skip && (i >= kKeywordFormMaxLength || !m.allowed(letter, i)))
+            continue;
+        if (!skip)
+            m.keyword.push_back(static_cast<char>('A' + letter));
+        if (trie_[c].end && (consumed || !skip) && m.tailAgrees() && (!m.two || m.two->size() > m.keyword.size()))
+            m.two = m.keyword;
+        matchSecond(m, c, skip ? dropped & ~(1u << letter) : dropped, consumed || !skip);
+        if (!skip)
+            m.keyword.pop_back();
+    }
+}
+
+bool WordList::listedWithout(const std::uint8_t* letters, std::size_t length, std::uint32_t dropped) const
+{
+    // Long first words leave many letters to skip, and the words made of
+    // those alone are many: the walk is cut short after this many steps.
+    int budget = 4000;
+    std::uint32_t needed = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        needed |= 1u << letters[i];
+    return !trie_.empty() && length > 0 && listedWithoutFrom(0, letters, length, needed, dropped, budget);
+}
+
+bool WordList::listedWithoutFrom(std::uint32_t node, const std::uint8_t* letters, std::size_t length,
+                                 std::uint32_t needed, std::uint32_t dropped, int& budget) const
+{
+    const Node& n = trie_[node];
+    if (length == 0 && n.end)
+        return true;
+    // Every letter still to come must occur below.
+    if ((needed & ~n.below) || --budget < 0)
+        return false;
+    for (std::uint32_t c = n.firstChild; c < n.firstChild + n.children; ++c) {
+        const std::uint8_t letter = trie_[c].letter;
+        if (dropped & (1u << letter)) {
+            // A letter the first word has: left out, and not again further on.
+            if (listedWithoutFrom(c, letters, length, needed, dropped & ~(1u << letter), budget))
+                return true;
+        } else if (length > 0 && letter == letters[0]) {
+            if (listedWithoutFrom(c, letters + 1, length - 1, needed & ~(1u << letter), dropped, budget))
+                return true;
+        }
+    }
+    return false;
 }
 
 WordList WordList::Load(const std::string& path)
@@ -847,6 +1216,25 @@ void WordList::add(const std::string& prepared)
 {
     if (prepared.size() >= 2 && prepared.size() <= kKeywordFormMaxLength)
         keywords_.push_back(prepared);
+}
+
+double AnswerValue(std::string_view ciphertext, const Alphabet& row, const std::optional<KeywordForm>& keyword,
+                   const BreakOptions& options)
+{
+    const std::string letters = CipherLettersOf(ciphertext);
+    if (letters.empty())
+        return 0;
+    Search search(searchLetters(letters), options.seed, options.words);
+    if (keyword) {
+        Search::KeyState st;
+        for (char c : keyword->keyword)
+            st.keyword.push_back(static_cast<std::uint8_t>(c - 'A'));
+        st.position = keyword->position;
+        search.rate(st);
+        return static_cast<double>(st.value()) * kModelStep;
+    }
+    const Search::Rating r = search.rating(mapOfRow(row));
+    return static_cast<double>(r.total() - search.generalCost()) * kModelStep;
 }
 
 BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options)
@@ -934,14 +1322,20 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
                 bestKey = std::move(st);
         }
     }
+    search.climbRowSwaps(bestKey);
     // Short texts: random changes to the best keyword, as far as time allows.
-    if (n < kKickBelow)
+    if (n < kKeywordKickBelow)
         search.kickKeyword(bestKey, static_cast<int>(kKeywordKickLetters / n), kKickPatience);
     const bool keywordWins = bestKey.value() >= generalValue;
     Alphabet row = keywordWins ? keywordRow(bestKey.keyword, bestKey.position) : rowOfMap(general);
     result.row = finalRow(row);
     const Score chosen = keywordWins ? bestKey.score : generalScore;
     result.keyword = RecoverKeyword(result.row, kKeywordFormMaxLength);
+    // Shown as the words it was most likely made of, when longer keywords at
+    // the same position build the same row.
+    if (result.keyword && options.words && options.words->size() > 0)
+        if (auto words = wordsKeywordAt(result.row, *result.keyword, *options.words))
+            result.keyword->keyword = std::move(*words);
     result.letters = InverseSubstituteLetters(letters, result.row);
 
     // Short texts fit wrong rows by chance: below 150 letters trust only a

@@ -40,10 +40,40 @@ public:
     const std::array<std::uint8_t, 26>& places(std::size_t i) const { return places_[i]; }
     bool contains(std::string_view prepared) const;
 
+    // Keyword letters as 0 to 25. Each length n >= 2 at which the start of
+    // a keyword is a keyword of the list, as a bit (1 << n).
+    std::uint32_t listedStarts(const std::uint8_t* keyword, std::size_t length) const;
+    // Whether some keyword of the list, with the letters of `dropped` (bit
+    // 1 << letter) left out, reads exactly as these letters: the second of two
+    // words run together, whose letters that the first already has are gone.
+    bool listedWithout(const std::uint8_t* letters, std::size_t length, std::uint32_t dropped) const;
+    // Whether a prepared keyword is two keywords of the list run together.
+    bool twoWords(std::string_view prepared) const;
+    // The shortest keyword of the list, else the shortest two run together,
+    // whose mixed alphabet (keyword, then the other letters in order) has the
+    // letters of `mixed` at every index whose bit is set in `fixed`.
+    std::optional<std::string> matching(const std::array<std::uint8_t, 26>& mixed, std::uint32_t fixed) const;
+
 private:
     void add(const std::string& prepared);
+    void buildTrie();
+    void addNodes(std::uint32_t node, std::size_t from, std::size_t to, std::size_t depth);
+    struct Match;
+    void matchFirst(Match& m, std::uint32_t node) const;
+    void matchSecond(Match& m, std::uint32_t node, std::uint32_t dropped, bool consumed) const;
+    bool listedWithoutFrom(std::uint32_t node, const std::uint8_t* letters, std::size_t length,
+                           std::uint32_t needed, std::uint32_t dropped, int& budget) const;
     std::vector<std::string> keywords_;
     std::vector<std::array<std::uint8_t, 26>> places_;
+    // The keywords as a trie; the children of a node stand side by side.
+    struct Node {
+        std::uint32_t firstChild = 0;
+        std::uint8_t children = 0;
+        std::uint8_t letter = 0;  // 0 to 25
+        bool end = false;         // a keyword ends here
+        std::uint32_t below = 0;  // the letters of the keywords below, as bits
+    };
+    std::vector<Node> trie_;
 };
 
 struct BreakOptions {
@@ -62,6 +92,13 @@ struct BreakResult {
 // Breaks the letters of a ciphertext (lower case folded, all else dropped).
 // Deterministic for a given seed.
 BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options = {});
+
+// The value the breaker ranks answers by, in nats: how German the text reads
+// under the row, less the cost of naming the row (by the keyword when one is
+// given, else as a general alphabet). For finding out whether a wrong answer
+// was missed by the search or preferred by the model.
+double AnswerValue(std::string_view ciphertext, const Alphabet& row, const std::optional<KeywordForm>& keyword,
+                   const BreakOptions& options = {});
 
 // The keyword rows are searched by keyword length only up to this.
 inline constexpr std::size_t kKeywordFormMaxLength = 20;
