@@ -56,6 +56,8 @@ private slots:
     void wordReadingPrefersGerman();
     void listedKeywordReported_data();
     void listedKeywordReported();
+    void rareLettersFromTheWholeText_data();
+    void rareLettersFromTheWholeText();
     void twoWords_data();
     void twoWords();
     void breaksShortText_data();
@@ -294,6 +296,40 @@ void TestBreaker::listedKeywordReported()
     QVERIFY(r.keyword.has_value());
     QCOMPARE(bytes(r.keyword->keyword), bytes(prepared));
     QCOMPARE(r.keyword->position, position);
+}
+
+void TestBreaker::rareLettersFromTheWholeText_data()
+{
+    QTest::addColumn<QByteArray>("keyword");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("withWords");
+    QTest::newRow("Sommerabend at 7") << QByteArray("Sommerabend") << 7 << true;
+    QTest::newRow("Sommerabend at 7, no word list") << QByteArray("Sommerabend") << 7 << false;
+    QTest::newRow("Wolkenbruch at 3, no word list") << QByteArray("Wolkenbruch") << 3 << false;
+}
+
+void TestBreaker::rareLettersFromTheWholeText()
+{
+    // J and X occur once each in the first few hundred letters, where the
+    // swapped reading ("Xa, heute", "Graf Javer") scores as well; the rest
+    // of the text leaves no doubt.
+    const std::string plain = PlainLettersOf(
+        "Ja, heute ist in der kleinen Stadt am Meer ein grosses Fest, und Graf Xaver geht mit seinen Freunden "
+        "durch die Gassen zum Hafen hinunter. Die Sonne scheint, die Kinder lachen, und auf dem Platz spielt eine "
+        "Kapelle alte Lieder, waehrend die Haendler ihre Waren anbieten und die Fischer von ihren Booten "
+        "erzaehlen, die am Morgen hinausgefahren sind. Am Abend gehen alle muede nach Hause, und es wird still in "
+        "den Strassen der Stadt. Jeder Junge im Dorf kannte die alte Hexe, die jenseits des Waldes wohnte. Jahr "
+        "fuer Jahr brachte man ihr Jod und Wachs, und sie schrieb dafuer lange Texte ueber das Jagen und das "
+        "Boxen. Jetzt aber war sie fort, und im Juli fand man nur noch eine Axt und einen Jutesack voller "
+        "Taxusnadeln.");
+    QFETCH(QByteArray, keyword);
+    QFETCH(int, position);
+    QFETCH(bool, withWords);
+    BreakOptions options;
+    options.words = withWords ? &WordList::System() : nullptr;
+    const Alphabet row = BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), position);
+    const BreakResult r = BreakCipher(EncryptText(plain, row), options);
+    QCOMPARE(bytes(r.letters), bytes(plain));
 }
 
 void TestBreaker::twoWords_data()

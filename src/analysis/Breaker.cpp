@@ -45,6 +45,10 @@ constexpr std::size_t kProbeLetters = 150;
 // Longer texts are broken on their first letters (and the contexts of letters
 // that occur only later); the rest follows from the alphabet.
 constexpr std::size_t kMaxSearchLetters = 300;
+// The answer found is then checked, and mended, on this many: letters rare in
+// German (J, X, Q, Y) occur too seldom in the first few hundred to be told
+// apart for certain.
+constexpr std::size_t kCheckLetters = 3000;
 
 // Weight of the word reading against the letter score (measured on held-out
 // novels), and the cost of a letter outside known words: 5 nats.
@@ -925,18 +929,18 @@ Alphabet shortestKeywordRow(const Alphabet& row, const std::array<bool, 26>& pla
 
 // The letters the search works on: the start of the text, and short contexts
 // of the letters that occur only later, so that every letter has its say.
-std::string searchLetters(std::string_view letters)
+std::string searchLetters(std::string_view letters, std::size_t head = kMaxSearchLetters)
 {
-    if (letters.size() <= kMaxSearchLetters)
+    if (letters.size() <= head)
         return std::string(letters);
-    std::string searched(letters.substr(0, kMaxSearchLetters));
+    std::string searched(letters.substr(0, head));
     std::array<bool, 26> seen{};
     for (char c : searched)
         seen[c - 'A'] = true;
     constexpr std::size_t kContext = 8, kSnippets = 4;
     std::array<std::size_t, 26> taken{};
-    std::size_t covered = kMaxSearchLetters;  // no stretch of the text is taken twice
-    for (std::size_t i = kMaxSearchLetters; i < letters.size(); ++i) {
+    std::size_t covered = head;  // no stretch of the text is taken twice
+    for (std::size_t i = head; i < letters.size(); ++i) {
         const int c = letters[i] - 'A';
         if (seen[c] || taken[c] >= kSnippets)
             continue;
@@ -1272,7 +1276,7 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     // Short texts: more general answers on the full valuation, as far as time allows.
     if (n < kKickBelow)
         generalRating = search.kickGeneral(general, generalRating, static_cast<int>(kKickLetters / n), kKickPatience);
-    const Score generalScore = generalRating.letters;
+    Score generalScore = generalRating.letters;
     Search::KeyState bestKey = search.project(rowOfMap(general));
     std::vector<Alphabet> climbed{keywordRow(bestKey.keyword, bestKey.position)};
     search.climbKeyword(bestKey);
@@ -1288,7 +1292,7 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     }
     // Each answer is worth its score less the cost of naming its alphabet:
     // a keyword row has far fewer free choices to fit a short text by chance.
-    const Score generalValue = generalRating.total() - search.generalCost();
+    Score generalValue = generalRating.total() - search.generalCost();
     std::mt19937 rng(options.seed);
     // The row to show: among the rows that decrypt the text alike, one whose
     // keyword is a listed word, else the one with the shortest keyword.
@@ -1326,6 +1330,16 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     // Short texts: random changes to the best keyword, as far as time allows.
     if (n < kKeywordKickBelow)
         search.kickKeyword(bestKey, static_cast<int>(kKeywordKickLetters / n), kKickPatience);
+    std::size_t judged = n;  // letters the answers are valued on
+    if (letters.size() > searched.size()) {
+        Search wide(searchLetters(letters, kCheckLetters), options.seed, options.words);
+        wide.rate(bestKey);
+        wide.climbKeyword(bestKey);
+        generalRating = wide.polish(general);
+        generalScore = generalRating.letters;
+        generalValue = generalRating.total() - wide.generalCost();
+        judged = wide.size();
+    }
     const bool keywordWins = bestKey.value() >= generalValue;
     Alphabet row = keywordWins ? keywordRow(bestKey.keyword, bestKey.position) : rowOfMap(general);
     result.row = finalRow(row);
@@ -1341,7 +1355,7 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     // Short texts fit wrong rows by chance: below 150 letters trust only a
     // keyword row whose keyword is a word of the list (from 40 letters on), and
     // never a row that reads far less like German than prose does.
-    const double perLetter = n > 3 ? static_cast<double>(chosen) / static_cast<double>(n - 3) : 0.0;
+    const double perLetter = judged > 3 ? static_cast<double>(chosen) / static_cast<double>(judged - 3) : 0.0;
     const bool wordKeyword = result.keyword && options.words && options.words->contains(result.keyword->keyword);
     result.confident = perLetter >= NextLetterLevel(1.5)
                        && (n >= 150 || (keywordWins && wordKeyword && n >= 40));
