@@ -366,6 +366,17 @@ void TestBreaker::breaksShortText_data()
         << QByteArray("Am Morgen ging der alte Mann mit seinem Hund durch den Wald.") << QByteArray("QXPVMZ") << 5;
     QTest::newRow("two words, 38 letters")
         << QByteArray("Sie wartete am Fenster, bis der Zug endlich kam.") << QByteArray("Sommerregen") << 20;
+    // Two long words whose first alone decrypts too little of the text for
+    // the word list's first pass.
+    QTest::newRow("Sonnenblume Kapitaen at 11, 70 letters")
+        << QByteArray("Der Wind hatte sich am Abend gelegt, und ueber dem stillen Wasser lag ein feiner Nebel")
+        << QByteArray("SonnenblumeKapitaen") << 11;
+    QTest::newRow("Gewitterwolke Haustuer at 2, 80 letters")
+        << QByteArray("Der Wind hatte sich am Abend gelegt, und ueber dem stillen Wasser lag ein feiner Nebel, durch den di")
+        << QByteArray("GewitterwolkeHaustuer") << 2;
+    QTest::newRow("Abkratzen Losung at 11, 50 letters")
+        << QByteArray("Als der Winter kam, zogen die Hirten mit ihren Herden hinunte") << QByteArray("AbkratzenLosung")
+        << 11;
     QTest::newRow("general alphabet, 97 letters")
         << QByteArray("Wir gingen am Abend noch lange am Ufer des Sees entlang, und als es dunkel wurde, "
                       "kehrten wir langsam in das Dorf zurueck.")

@@ -64,6 +64,11 @@ constexpr std::size_t kKeywordKickLetters = 2500;
 constexpr std::size_t kKickBelow = 100;
 constexpr std::size_t kKeywordKickBelow = 150;
 
+// Two-word keywords of short texts: first words taken from the general
+// answer, and second words rated after each.
+constexpr std::size_t kFirstWords = 4;
+constexpr std::size_t kSecondWords = 4;
+
 // Words are read in this many letters at most.
 constexpr std::size_t kWordLetters = 150;
 
@@ -405,6 +410,11 @@ public:
             st.cost = keywordCost(st.keyword);
     }
 
+    Score letterCost(const std::vector<std::uint8_t>& keyword) const
+    {
+        return kLetterCost * static_cast<Score>(keyword.size() + 1);
+    }
+
     // Two words of the list and a position. The search picks among very many
     // pairs, so a pair that fits by chance is common: two letters more.
     Score twoWordsCost() const { return 2 * wordCost_ + 3 * kLetterCost; }
@@ -680,6 +690,108 @@ public:
                 since = 0;
             }
         }
+    }
+
+    // Words of the list whose letters the best general answer already
+    // decrypts as the word would, each at the position its first letters
+    // give: the first word of a two-word keyword, whose row alone decrypts
+    // too little of a short text to stand out.
+    std::vector<KeyState> agreeing(const WordList& words, const Map& d, std::size_t keep)
+    {
+        using Entry = std::pair<int, std::pair<std::uint32_t, int>>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> top;
+        for (std::uint32_t w = 0; w < words.size(); ++w) {
+            const std::string& k = words.keyword(w);
+            if (k.size() < 4)
+                continue;
+            std::size_t first = 0;  // the first letter of the word that the text has
+            while (first < k.size() && !counts_[k[first] - 'A'])
+                ++first;
+            if (first == k.size())
+                continue;
+            const int p = (d[k[first] - 'A'] - static_cast<int>(first) + 52) % 26;
+            int agree = 0;
+            for (std::size_t i = first; i < k.size(); ++i) {
+                const int c = k[i] - 'A';
+                if (counts_[c])
+                    agree += d[c] == (static_cast<int>(i) + p) % 26 ? counts_[c] : -counts_[c];
+            }
+            if (top.size() < keep) {
+                top.push({agree, {w, p}});
+            } else if (agree > top.top().first) {
+                top.pop();
+                top.push({agree, {w, p}});
+            }
+        }
+        std::vector<KeyState> found;
+        for (; !top.empty(); top.pop()) {
+            KeyState st;
+            for (char c : words.keyword(top.top().second.first))
+                st.keyword.push_back(static_cast<std::uint8_t>(c - 'A'));
+            st.position = top.top().second.second;
+            rate(st);
+            found.push_back(std::move(st));
+        }
+        return found;
+    }
+
+    // The second word after a first one: every word of the list, its
+    // letters that the first has left out, ranked by how many letters of the
+    // text its row decrypts as the best general answer does; the best few
+    // are rated.
+    KeyState secondWord(const KeyState& first, const WordList& words, const Map& d, std::size_t keep)
+    {
+        std::uint32_t inFirst = 0;
+        for (auto c : first.keyword)
+            inFirst |= 1u << c;
+        using Entry = std::pair<int, std::uint32_t>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> top;
+        std::array<std::uint8_t, 26> mixed{};
+        for (std::uint32_t w = 0; w < words.size(); ++w) {
+            std::size_t len = first.keyword.size();
+            std::copy(first.keyword.begin(), first.keyword.end(), mixed.begin());
+            std::uint32_t used = inFirst;
+            for (char ch : words.keyword(w)) {
+                const int c = ch - 'A';
+                if (!(used >> c & 1u) && len < kKeywordFormMaxLength) {
+                    mixed[len++] = static_cast<std::uint8_t>(c);
+                    used |= 1u << c;
+                }
+            }
+            if (len == first.keyword.size())
+                continue;
+            for (int c = 0; c < 26; ++c)
+                if (!(used >> c & 1u))
+                    mixed[len++] = static_cast<std::uint8_t>(c);
+            int agree = 0;
+            for (int i = 0; i < 26; ++i) {
+                const int c = mixed[i];
+                if (counts_[c])
+                    agree += d[c] == (i + first.position) % 26 ? counts_[c] : -counts_[c];
+            }
+            if (top.size() < keep) {
+                top.push({agree, w});
+            } else if (agree > top.top().first) {
+                top.pop();
+                top.push({agree, w});
+            }
+        }
+        KeyState best = first;
+        for (; !top.empty(); top.pop()) {
+            KeyState st = first;
+            std::uint32_t used = inFirst;
+            for (char ch : words.keyword(top.top().second)) {
+                const int c = ch - 'A';
+                if (!(used >> c & 1u) && st.keyword.size() < kKeywordFormMaxLength) {
+                    st.keyword.push_back(static_cast<std::uint8_t>(c));
+                    used |= 1u << c;
+                }
+            }
+            rate(st);
+            if (st.value() > best.value())
+                best = std::move(st);
+        }
+        return best;
     }
 
     // Every word of the list at every position. A cheap letter-frequency test
@@ -1324,6 +1436,23 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
             search.rate(st);
             if (st.value() > bestKey.value())
                 bestKey = std::move(st);
+        }
+        // A short text whose best keyword is still no word of the list nor
+        // two: perhaps two words whose first alone decrypts too little.
+        if (n < 150 && bestKey.cost == search.letterCost(bestKey.keyword)) {
+            Search::KeyState pair;
+            pair.score = std::numeric_limits<Score>::min() / 4;
+            for (auto& first : probe.agreeing(*options.words, general, kFirstWords)) {
+                Search::KeyState st = probe.secondWord(first, *options.words, general, kSecondWords);
+                search.rate(st);
+                if (st.value() > pair.value())
+                    pair = std::move(st);
+            }
+            if (!pair.keyword.empty()) {
+                search.climbKeyword(pair);
+                if (pair.value() > bestKey.value())
+                    bestKey = std::move(pair);
+            }
         }
     }
     search.climbRowSwaps(bestKey);
