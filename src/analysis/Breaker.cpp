@@ -147,6 +147,18 @@ std::size_t keywordLength(const Alphabet& row)
     return best;
 }
 
+// Adds an entry to a min-heap of the `keep` best entries.
+template <typename Entry>
+void keepBest(std::priority_queue<Entry, std::vector<Entry>, std::greater<>>& top, std::size_t keep, Entry entry)
+{
+    if (top.size() < keep) {
+        top.push(std::move(entry));
+    } else if (entry.first > top.top().first) {
+        top.pop();
+        top.push(std::move(entry));
+    }
+}
+
 class Search {
 public:
     Search(std::string_view letters, std::uint32_t seed, const WordList* words) : words_(words), rng_(seed)
@@ -405,7 +417,7 @@ public:
         st.score = scoreKey(st.keyword, st.position);
         st.wordScore = words();
         if (st.score + st.wordScore - (wordCost_ + kLetterCost) <= mustBeat)
-            st.cost = kLetterCost * static_cast<Score>(st.keyword.size() + 1);
+            st.cost = letterCost(st.keyword);
         else
             st.cost = keywordCost(st.keyword);
     }
@@ -424,22 +436,13 @@ public:
     Score keywordCost(const std::vector<std::uint8_t>& keyword) const
     {
         const std::size_t len = keyword.size();
-        Score cost = kLetterCost * static_cast<Score>(len + 1);
+        const Score cost = letterCost(keyword);
         if (!wordCost_ || len < 2)
             return cost;
-        std::uint32_t starts = words_->listedStarts(keyword.data(), len);
-        std::uint32_t dropped = 0;
-        for (std::size_t i = 0; i < len && starts; ++i) {
-            dropped |= 1u << keyword[i];
-            if (!(starts & (1u << (i + 1))))
-                continue;
-            starts &= ~(1u << (i + 1));
-            const std::size_t rest = len - i - 1;
-            if (rest == 0)
-                cost = std::min(cost, wordCost_ + kLetterCost);
-            else if (twoWordsCost() < cost && words_->listedWithout(keyword.data() + i + 1, rest, dropped))
-                cost = twoWordsCost();
-        }
+        if (words_->listedStarts(keyword.data(), len) >> len & 1u)
+            return std::min(cost, wordCost_ + kLetterCost);
+        if (twoWordsCost() < cost && words_->twoWords(keyword.data(), len))
+            return twoWordsCost();
         return cost;
     }
 
@@ -565,7 +568,6 @@ public:
             // The tail from len on: the text's letters as they stand, the
             // others the smallest that keep it ascending.
             std::array<bool, 26> taken{};
-            std::array<std::uint8_t, 26> tail{};
             bool ok = true;
             int last = -1;
             for (std::size_t i = len; i < 26 && ok; ++i) {
@@ -588,7 +590,6 @@ public:
                             break;
                         }
                 }
-                tail[i] = static_cast<std::uint8_t>(last);
             }
             if (!ok)
                 continue;
@@ -692,6 +693,13 @@ public:
         }
     }
 
+    // How the text's occurrences of cipher letter c vote on a row that puts
+    // it at index i of the mixed alphabet at a position, against answer d.
+    int agreement(int c, int i, int position, const Map& d) const
+    {
+        return d[c] == (i + position) % 26 ? counts_[c] : -counts_[c];
+    }
+
     // Words of the list whose letters the best general answer already
     // decrypts as the word would, each at the position its first letters
     // give: the first word of a two-word keyword, whose row alone decrypts
@@ -713,15 +721,9 @@ public:
             int agree = 0;
             for (std::size_t i = first; i < k.size(); ++i) {
                 const int c = k[i] - 'A';
-                if (counts_[c])
-                    agree += d[c] == (static_cast<int>(i) + p) % 26 ? counts_[c] : -counts_[c];
+                agree += agreement(c, static_cast<int>(i), p, d);
             }
-            if (top.size() < keep) {
-                top.push({agree, {w, p}});
-            } else if (agree > top.top().first) {
-                top.pop();
-                top.push({agree, {w, p}});
-            }
+            keepBest(top, keep, Entry{agree, {w, p}});
         }
         std::vector<KeyState> found;
         for (; !top.empty(); top.pop()) {
@@ -744,49 +746,42 @@ public:
         std::uint32_t inFirst = 0;
         for (auto c : first.keyword)
             inFirst |= 1u << c;
+        // The first word, then the letters of word w that it lacks.
+        const auto pair = [&](std::uint32_t w, auto& out, std::size_t& len) {
+            std::uint32_t used = inFirst;
+            len = first.keyword.size();
+            std::copy(first.keyword.begin(), first.keyword.end(), out.begin());
+            for (char ch : words.keyword(w)) {
+                const int c = ch - 'A';
+                if (!(used >> c & 1u) && len < kKeywordFormMaxLength) {
+                    out[len++] = static_cast<std::uint8_t>(c);
+                    used |= 1u << c;
+                }
+            }
+            return used;
+        };
         using Entry = std::pair<int, std::uint32_t>;
         std::priority_queue<Entry, std::vector<Entry>, std::greater<>> top;
         std::array<std::uint8_t, 26> mixed{};
         for (std::uint32_t w = 0; w < words.size(); ++w) {
-            std::size_t len = first.keyword.size();
-            std::copy(first.keyword.begin(), first.keyword.end(), mixed.begin());
-            std::uint32_t used = inFirst;
-            for (char ch : words.keyword(w)) {
-                const int c = ch - 'A';
-                if (!(used >> c & 1u) && len < kKeywordFormMaxLength) {
-                    mixed[len++] = static_cast<std::uint8_t>(c);
-                    used |= 1u << c;
-                }
-            }
+            std::size_t len = 0;
+            const std::uint32_t used = pair(w, mixed, len);
             if (len == first.keyword.size())
                 continue;
             for (int c = 0; c < 26; ++c)
                 if (!(used >> c & 1u))
                     mixed[len++] = static_cast<std::uint8_t>(c);
             int agree = 0;
-            for (int i = 0; i < 26; ++i) {
-                const int c = mixed[i];
-                if (counts_[c])
-                    agree += d[c] == (i + first.position) % 26 ? counts_[c] : -counts_[c];
-            }
-            if (top.size() < keep) {
-                top.push({agree, w});
-            } else if (agree > top.top().first) {
-                top.pop();
-                top.push({agree, w});
-            }
+            for (int i = 0; i < 26; ++i)
+                agree += agreement(mixed[i], i, first.position, d);
+            keepBest(top, keep, Entry{agree, w});
         }
         KeyState best = first;
         for (; !top.empty(); top.pop()) {
             KeyState st = first;
-            std::uint32_t used = inFirst;
-            for (char ch : words.keyword(top.top().second)) {
-                const int c = ch - 'A';
-                if (!(used >> c & 1u) && st.keyword.size() < kKeywordFormMaxLength) {
-                    st.keyword.push_back(static_cast<std::uint8_t>(c));
-                    used |= 1u << c;
-                }
-            }
+            std::size_t len = 0;
+            pair(top.top().second, mixed, len);
+            st.keyword.assign(mixed.begin(), mixed.begin() + static_cast<long>(len));
             rate(st);
             if (st.value() > best.value())
                 best = std::move(st);
@@ -862,12 +857,7 @@ public:
             Score s = 0;
             for (std::size_t i = 0; i + 3 < m; ++i)
                 s += guide_[((t[i] * 26u + t[i + 1]) * 26u + t[i + 2]) * 26u + t[i + 3]];
-            if (top.size() < topSize) {
-                top.push({s, {cand.word, cand.position}});
-            } else if (s > top.top().first) {
-                top.pop();
-                top.push({s, {cand.word, cand.position}});
-            }
+            keepBest(top, topSize, Entry{s, {cand.word, cand.position}});
         }
         std::vector<KeyState> found;
         while (!top.empty()) {
@@ -1173,11 +1163,16 @@ bool WordList::twoWords(std::string_view prepared) const
     std::vector<std::uint8_t> k;
     for (char c : prepared)
         k.push_back(static_cast<std::uint8_t>(c - 'A'));
-    const std::uint32_t starts = listedStarts(k.data(), k.size());
+    return twoWords(k.data(), k.size());
+}
+
+bool WordList::twoWords(const std::uint8_t* keyword, std::size_t length) const
+{
+    const std::uint32_t starts = listedStarts(keyword, length);
     std::uint32_t dropped = 0;
-    for (std::size_t i = 0; i + 1 < k.size(); ++i) {
-        dropped |= 1u << k[i];
-        if ((starts & (1u << (i + 1))) && listedWithout(k.data() + i + 1, k.size() - i - 1, dropped))
+    for (std::size_t i = 0; i + 1 < length; ++i) {
+        dropped |= 1u << keyword[i];
+        if ((starts >> (i + 1) & 1u) && listedWithout(keyword + i + 1, length - i - 1, dropped))
             return true;
     }
     return false;

@@ -49,6 +49,7 @@ public:
     bool listedWithout(const std::uint8_t* letters, std::size_t length, std::uint32_t dropped) const;
     // Whether a prepared keyword is two keywords of the list run together.
     bool twoWords(std::string_view prepared) const;
+    bool twoWords(const std::uint8_t* keyword, std::size_t length) const;
     // The shortest keyword of the list, else the shortest two run together,
     // whose mixed alphabet (keyword, then the other letters in order) has the
     // letters of `mixed` at every index whose bit is set in `fixed`.
