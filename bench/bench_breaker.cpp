@@ -71,6 +71,15 @@ std::vector<std::string> readWords()
     return words;
 }
 
+// What the breaker ranks an answer by: the better of its value as a general
+// alphabet and, when the row has a keyword form, as that keyword.
+double valueOf(const std::string& cipher, const Alphabet& row, const std::optional<KeywordForm>& keyword,
+               const BreakOptions& options)
+{
+    const double general = AnswerValue(cipher, row, std::nullopt, options);
+    return keyword ? std::max(general, AnswerValue(cipher, row, keyword, options)) : general;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -164,8 +173,8 @@ int main(int argc, char** argv)
             rankRight += static_cast<double>(rr) / length;
             if (std::getenv("VERBOSE") && kind < 3) {
                 const auto truth = RecoverKeyword(row, 25);
-                const double truthValue = AnswerValue(cipher, row, KeywordForm{PrepareKeyword(truthWord), truthPosition}, options);
-                const double foundValue = AnswerValue(cipher, r.row, r.keyword, options);
+                const double truthValue = valueOf(cipher, row, KeywordForm{PrepareKeyword(truthWord), truthPosition}, options);
+                const double foundValue = valueOf(cipher, r.row, r.keyword, options);
                 std::printf("  value truth %.1f found %.1f%s\n", truthValue, foundValue,
                             solved ? "" : truthValue > foundValue ? "  (search missed it)" : "  (model prefers the answer)");
                 if (!solved)
@@ -177,8 +186,8 @@ int main(int argc, char** argv)
             if (std::getenv("VERBOSE") && kind == 3 && share < 1)
                 std::printf("    plain %s\n    found %s\n", plain.c_str(), r.letters.c_str());
             if (std::getenv("VERBOSE") && kind == 3) {
-                const double truthValue = AnswerValue(cipher, row, std::nullopt, options);
-                const double foundValue = AnswerValue(cipher, r.row, r.keyword, options);
+                const double truthValue = valueOf(cipher, row, RecoverKeyword(row, kKeywordFormMaxLength), options);
+                const double foundValue = valueOf(cipher, r.row, r.keyword, options);
                 std::printf("  general %d value truth %.1f found %.1f%s -> %.0f%%\n", length, truthValue, foundValue,
                             solved ? "" : truthValue > foundValue ? "  (search missed it)" : "  (model prefers the answer)",
                             share * 100);
