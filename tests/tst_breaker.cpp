@@ -377,10 +377,16 @@ void TestBreaker::breaksShortText_data()
     QTest::newRow("Abkratzen Losung at 11, 50 letters")
         << QByteArray("Als der Winter kam, zogen die Hirten mit ihren Herden hinunte") << QByteArray("AbkratzenLosung")
         << 11;
+    // Position -1: the keyword column holds a general alphabet.
     QTest::newRow("general alphabet, 97 letters")
         << QByteArray("Wir gingen am Abend noch lange am Ufer des Sees entlang, und als es dunkel wurde, "
                       "kehrten wir langsam in das Dorf zurueck.")
-        << QByteArray() << -1;
+        << QByteArray("LSXZKRHBQWEPUNTMJGVYDIAFOC") << -1;
+    // The best answer by letter statistics reads "LAUF SCHNEE"; the right one
+    // is found only by searching on from other good answers too.
+    QTest::newRow("general alphabet, 44 letters")
+        << QByteArray("Wir haben den ganzen Winter ueber kaum Schnee gehabt")
+        << QByteArray("RBFJMOPZGSWIXCVUTYNKHDLQEA") << -1;
 }
 
 void TestBreaker::breaksShortText()
@@ -393,8 +399,8 @@ void TestBreaker::breaksShortText()
     if (position >= 0) {
         row = BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), position);
     } else {
-        std::mt19937 rng(5);
-        std::shuffle(row.begin(), row.end(), rng);
+        QCOMPARE(keyword.size(), 26);
+        std::copy(keyword.begin(), keyword.end(), row.begin());
     }
     BreakOptions options;
     options.words = &WordList::System();

@@ -62,6 +62,9 @@ constexpr int kKickPatience = 40;
 constexpr std::size_t kKeywordKickLetters = 2500;
 // Texts from this length on read clearly enough without kicks.
 constexpr std::size_t kKickBelow = 100;
+// Below this, kicks start from this many of the best general answers.
+constexpr std::size_t kKickStartsBelow = 60;
+constexpr std::size_t kKickStarts = 3;
 constexpr std::size_t kKeywordKickBelow = 150;
 
 // Two-word keywords of short texts: first words taken from the general
@@ -1372,17 +1375,34 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
         optima.resize(n < 150 ? 8 : 2);
     // The best general answers, read for words too.
     Search::Rating generalRating = search.rating(general);
+    std::vector<std::pair<Search::Rating, Map>> polishedOptima{{generalRating, general}};
     for (auto& [s, d] : optima) {
         Map polished = d;
         const Search::Rating r = search.polish(polished);
+        if (std::none_of(polishedOptima.begin(), polishedOptima.end(), [&](const auto& p) { return p.second == polished; }))
+            polishedOptima.emplace_back(r, polished);
         if (r.total() > generalRating.total()) {
             generalRating = r;
             general = polished;
         }
     }
-    // Short texts: more general answers on the full valuation, as far as time allows.
-    if (n < kKickBelow)
-        generalRating = search.kickGeneral(general, generalRating, static_cast<int>(kKickLetters / n), kKickPatience);
+    // Short texts: more general answers on the full valuation, as far as time
+    // allows. The shortest start from several of the best answers, as the
+    // letter score that ranked them is a poor guide there.
+    if (n < kKickBelow) {
+        std::stable_sort(polishedOptima.begin(), polishedOptima.end(),
+                         [](const auto& a, const auto& b) { return a.first.total() > b.first.total(); });
+        const std::size_t starts = n < kKickStartsBelow ? kKickStarts : 1;
+        if (polishedOptima.size() > starts)
+            polishedOptima.resize(starts);
+        for (auto& [r, d] : polishedOptima) {
+            const Search::Rating kicked = search.kickGeneral(d, r, static_cast<int>(kKickLetters / n), kKickPatience);
+            if (kicked.total() > generalRating.total()) {
+                generalRating = kicked;
+                general = d;
+            }
+        }
+    }
     Score generalScore = generalRating.letters;
     Search::KeyState bestKey = search.project(rowOfMap(general));
     std::vector<Alphabet> climbed{keywordRow(bestKey.keyword, bestKey.position)};
