@@ -56,6 +56,8 @@ private slots:
     void wordReadingPrefersGerman();
     void listedKeywordReported_data();
     void listedKeywordReported();
+    void singleWordBeforeTwo_data();
+    void singleWordBeforeTwo();
     void rareLettersFromTheWholeText_data();
     void rareLettersFromTheWholeText();
     void twoWords_data();
@@ -296,6 +298,42 @@ void TestBreaker::listedKeywordReported()
     QVERIFY(r.keyword.has_value());
     QCOMPARE(bytes(r.keyword->keyword), bytes(prepared));
     QCOMPARE(r.keyword->position, position);
+}
+
+void TestBreaker::singleWordBeforeTwo_data()
+{
+    QTest::addColumn<QByteArray>("keyword");
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QByteArray>("reported");
+    // The long text lacks J, P, Q, X and Y: at position 8, FENSTRGLA and
+    // FENSTRGAM (Fenster and Gamma run together) decrypt it alike.
+    QTest::newRow("one word, two alike") << QByteArray("Fensterglas") << QByteArray("Fensterglas Fenster Gamma")
+                                         << QByteArray("FENSTRGLA");
+    QTest::newRow("two words, none alike") << QByteArray("FensterGamma") << QByteArray("Fenster Gamma")
+                                           << QByteArray("FENSTRGAM");
+    QTest::newRow("two words, one alike") << QByteArray("FensterGamma") << QByteArray("Fenster Gamma Fensterglas")
+                                          << QByteArray("FENSTRGLA");
+}
+
+void TestBreaker::singleWordBeforeTwo()
+{
+    QFETCH(QByteArray, keyword);
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, reported);
+    std::vector<std::string> listed;
+    for (const QByteArray& w : list.split(' '))
+        listed.push_back(w.toStdString());
+    const WordList words = WordList::FromWords(listed);
+    const std::string plain = PlainLettersOf(kLongText);
+    BreakOptions options;
+    options.words = &words;
+    const BreakResult r
+        = BreakCipher(EncryptText(plain, BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), 8)), options);
+    QCOMPARE(bytes(r.letters), bytes(plain));
+    // A single word of the list costs less to name than two.
+    QVERIFY(r.keyword.has_value());
+    QCOMPARE(bytes(r.keyword->keyword), reported);
+    QCOMPARE(r.keyword->position, 8);
 }
 
 void TestBreaker::rareLettersFromTheWholeText_data()

@@ -900,33 +900,36 @@ private:
 };
 
 // The keyword of a row at a position, or a longer one that builds the same
-// row (the letters it adds run on in order), that is a word of the list or
-// two run together.
-std::optional<std::string> wordsKeywordAt(const Alphabet& row, const KeywordForm& form, const WordList& words)
+// row (the letters it adds run on in order), that is a word of the list, or
+// with `pairs` also two run together. A single word goes before two, as it
+// costs less to name.
+std::optional<std::string> wordsKeywordAt(const Alphabet& row, const KeywordForm& form, const WordList& words,
+                                          bool pairs = true)
 {
-    for (std::size_t len = form.keyword.size(); len <= kKeywordFormMaxLength; ++len) {
+    for (const bool two : {false, true}) {
+        if (two && !pairs)
+            break;
         std::string keyword;
-        for (std::size_t i = 0; i < len; ++i)
+        for (std::size_t i = 0; i < kKeywordFormMaxLength; ++i) {
             keyword.push_back(row[(i + static_cast<std::size_t>(form.position)) % 26]);
-        if (words.contains(keyword) || words.twoWords(keyword))
-            return keyword;
+            if (keyword.size() >= form.keyword.size() && (two ? words.twoWords(keyword) : words.contains(keyword)))
+                return keyword;
+        }
     }
     return std::nullopt;
 }
 
-// A row whose keyword is a word of the list, or two run together, is most
-// likely the one used; so is such a row at the same position that decrypts the
-// text alike (the shortest single word, else the shortest two words).
+// A row whose keyword is a word of the list is most likely the one used; so
+// is such a row at the same position that decrypts the text alike (the
+// shortest word); else the same for two words run together.
 std::optional<Alphabet> listedWordRow(const Alphabet& row, const std::array<bool, 26>& plainUsed,
                                       const WordList& words)
 {
     const auto form = RecoverKeyword(row, kKeywordFormMaxLength);
     if (!form)
         return std::nullopt;
-    if (wordsKeywordAt(row, *form, words))
-        return row;
-    // Else a listed word, or two, at the same position that decrypt the text
-    // alike: their letters agree wherever the text has the plain letter.
+    // Rows at the same position that decrypt the text alike: their letters
+    // agree wherever the text has the plain letter.
     const int p = form->position;
     std::array<std::uint8_t, 26> mixed{};
     std::uint32_t fixed = 0;
@@ -935,10 +938,13 @@ std::optional<Alphabet> listedWordRow(const Alphabet& row, const std::array<bool
         if (plainUsed[(i + p) % 26])
             fixed |= 1u << i;
     }
-    const auto match = words.matching(mixed, fixed);
-    if (!match)
-        return std::nullopt;
-    return BuildCipherAlphabet(*match, p);
+    for (const bool pairs : {false, true}) {
+        if (wordsKeywordAt(row, *form, words, pairs))
+            return row;
+        if (const auto match = words.matching(mixed, fixed, pairs))
+            return BuildCipherAlphabet(*match, p);
+    }
+    return std::nullopt;
 }
 
 // Among the rows that differ from this one only at the plain letters `free`,
@@ -1187,6 +1193,7 @@ struct WordList::Match {
     std::array<int, 26> fixedAt{};  // index of a letter where that index is fixed, else -1
     std::string keyword;            // letters 'A' to 'Z', the one being built
     std::optional<std::string> one, two;
+    bool pairs = false;  // two words run together, else single words
     int budget = 200000;
 
     // Letter c may stand at index i.
@@ -1211,19 +1218,21 @@ struct WordList::Match {
     }
 };
 
-std::optional<std::string> WordList::matching(const std::array<std::uint8_t, 26>& mixed, std::uint32_t fixed) const
+std::optional<std::string> WordList::matching(const std::array<std::uint8_t, 26>& mixed, std::uint32_t fixed,
+                                              bool pairs) const
 {
     if (trie_.empty())
         return std::nullopt;
     Match m;
     m.mixed = mixed;
     m.fixed = fixed;
+    m.pairs = pairs;
     m.fixedAt.fill(-1);
     for (int i = 0; i < 26; ++i)
         if (fixed >> i & 1u)
             m.fixedAt[mixed[i]] = i;
     matchFirst(m, 0);
-    return m.one ? m.one : m.two;
+    return pairs ? m.two : m.one;
 }
 
 void WordList::matchFirst(Match& m, std::uint32_t node) const
@@ -1237,10 +1246,10 @@ void WordList::matchFirst(Match& m, std::uint32_t node) const
         if (!m.allowed(letter, i))
             continue;
         m.keyword.push_back(static_cast<char>('A' + letter));
-        if (trie_[c].end && m.keyword.size() >= 2 && m.tailAgrees()
+        if (!m.pairs && trie_[c].end && m.keyword.size() >= 2 && m.tailAgrees()
             && (!m.one || m.one->size() > m.keyword.size()))
             m.one = m.keyword;
-        if (trie_[c].end && !m.one) {
+        if (m.pairs && trie_[c].end) {
             std::uint32_t dropped = 0;
             for (char k : m.keyword)
                 dropped |= 1u << (k - 'A');

@@ -50,10 +50,12 @@ public:
     // Whether a prepared keyword is two keywords of the list run together.
     bool twoWords(std::string_view prepared) const;
     bool twoWords(const std::uint8_t* keyword, std::size_t length) const;
-    // The shortest keyword of the list, else the shortest two run together,
-    // whose mixed alphabet (keyword, then the other letters in order) has the
-    // letters of `mixed` at every index whose bit is set in `fixed`.
-    std::optional<std::string> matching(const std::array<std::uint8_t, 26>& mixed, std::uint32_t fixed) const;
+    // The shortest keyword of the list, or with `pairs` the shortest two run
+    // together, whose mixed alphabet (keyword, then the other letters in
+    // order) has the letters of `mixed` at every index whose bit is set in
+    // `fixed`.
+    std::optional<std::string> matching(const std::array<std::uint8_t, 26>& mixed, std::uint32_t fixed,
+                                        bool pairs = false) const;
 
 private:
     void add(const std::string& prepared);
