@@ -56,6 +56,8 @@ private slots:
     void wordReadingPrefersGerman();
     void listedKeywordReported_data();
     void listedKeywordReported();
+    void runOnWordCostsAsTheWord_data();
+    void runOnWordCostsAsTheWord();
     void singleWordBeforeTwo_data();
     void singleWordBeforeTwo();
     void rareLettersFromTheWholeText_data();
@@ -298,6 +300,41 @@ void TestBreaker::listedKeywordReported()
     QVERIFY(r.keyword.has_value());
     QCOMPARE(bytes(r.keyword->keyword), bytes(prepared));
     QCOMPARE(r.keyword->position, position);
+}
+
+void TestBreaker::runOnWordCostsAsTheWord_data()
+{
+    QTest::addColumn<QByteArray>("keyword");
+    QTest::addColumn<QByteArray>("listed");
+    QTest::addColumn<bool>("named");
+    // FENSTRGL and OPER build the same rows as FENSTRGLA (Fensterglas) and
+    // OPERA: the letter after them in order is A.
+    QTest::newRow("Fensterglas") << QByteArray("FENSTRGL") << QByteArray("Fensterglas Abend Sommer") << true;
+    QTest::newRow("Opera") << QByteArray("OPER") << QByteArray("Opera Abend Sommer") << true;
+    QTest::newRow("the keyword itself") << QByteArray("OPER") << QByteArray("Oper Abend Sommer") << true;
+    QTest::newRow("a list of one word") << QByteArray("OPER") << QByteArray("Opera") << true;
+    QTest::newRow("Operette is another row") << QByteArray("OPER") << QByteArray("Operette Abend Sommer") << false;
+    QTest::newRow("Operas runs on too far") << QByteArray("OPER") << QByteArray("Operas Abend Sommer") << false;
+}
+
+void TestBreaker::runOnWordCostsAsTheWord()
+{
+    QFETCH(QByteArray, keyword);
+    QFETCH(QByteArray, listed);
+    QFETCH(bool, named);
+    std::vector<std::string> list;
+    for (const QByteArray& w : listed.split(' '))
+        list.push_back(w.toStdString());
+    const WordList words = WordList::FromWords(list);
+    const KeywordForm form{keyword.toStdString(), 8};
+    const Alphabet row = BuildCipherAlphabet(form.keyword, form.position);
+    const std::string cipher = EncryptText(PlainLettersOf(kLongText), row);
+    BreakOptions withList;
+    withList.words = &words;
+    // What naming the keyword as a word of the list saves over naming it letter by letter.
+    const double saved = AnswerValue(cipher, row, form, withList) - AnswerValue(cipher, row, form);
+    QCOMPARE(saved > 1.0, named);
+    QVERIFY(saved >= 0.0);
 }
 
 void TestBreaker::singleWordBeforeTwo_data()

@@ -167,7 +167,7 @@ public:
     Search(std::string_view letters, std::uint32_t seed, const WordList* words) : words_(words), rng_(seed)
     {
         if (words_ && words_->size() > 0)
-            wordCost_ = static_cast<Score>(std::lround(std::log(static_cast<double>(words_->size())) / kModelStep));
+            wordCost_ = std::max<Score>(1, std::lround(std::log(static_cast<double>(words_->size())) / kModelStep));
         const std::size_t n = letters.size();
         text_.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
@@ -435,14 +435,25 @@ public:
     Score twoWordsCost() const { return 2 * wordCost_ + 3 * kLetterCost; }
 
     // Naming a keyword and its position: letter by letter, as a word of the
-    // list, or as two words run together.
+    // list, or as two words run together. The word may run on into the
+    // letters that follow the keyword in order, as it builds the same row.
     Score keywordCost(const std::vector<std::uint8_t>& keyword) const
     {
         const std::size_t len = keyword.size();
         const Score cost = letterCost(keyword);
         if (!wordCost_ || len < 2)
             return cost;
-        if (words_->listedStarts(keyword.data(), len) >> len & 1u)
+        std::array<std::uint8_t, kKeywordFormMaxLength> runOn{};
+        std::uint32_t used = 0;
+        for (std::size_t i = 0; i < len && i < runOn.size(); ++i) {
+            runOn[i] = keyword[i];
+            used |= 1u << keyword[i];
+        }
+        std::size_t runLength = std::min(len, runOn.size());
+        for (std::uint8_t c = 0; c < 26 && runLength < runOn.size(); ++c)
+            if (!(used >> c & 1u))
+                runOn[runLength++] = c;
+        if (words_->listedStarts(runOn.data(), runLength) >> len)
             return std::min(cost, wordCost_ + kLetterCost);
         if (twoWordsCost() < cost && words_->twoWords(keyword.data(), len))
             return twoWordsCost();
