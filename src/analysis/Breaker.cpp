@@ -930,15 +930,17 @@ std::optional<std::string> wordsKeywordAt(const Alphabet& row, const KeywordForm
     return std::nullopt;
 }
 
-// A row whose keyword is a word of the list is most likely the one used; so
-// is such a row at the same position that decrypts the text alike (the
-// shortest word); else the same for two words run together.
+// A row whose keyword is a word of the list (or with `pairs`, two run
+// together) is most likely the one used; so is such a row at the same
+// position that decrypts the text alike (the shortest).
 std::optional<Alphabet> listedWordRow(const Alphabet& row, const std::array<bool, 26>& plainUsed,
-                                      const WordList& words)
+                                      const WordList& words, bool pairs)
 {
     const auto form = RecoverKeyword(row, kKeywordFormMaxLength);
     if (!form)
         return std::nullopt;
+    if (wordsKeywordAt(row, *form, words, pairs))
+        return row;
     // Rows at the same position that decrypt the text alike: their letters
     // agree wherever the text has the plain letter.
     const int p = form->position;
@@ -949,12 +951,8 @@ std::optional<Alphabet> listedWordRow(const Alphabet& row, const std::array<bool
         if (plainUsed[(i + p) % 26])
             fixed |= 1u << i;
     }
-    for (const bool pairs : {false, true}) {
-        if (wordsKeywordAt(row, *form, words, pairs))
-            return row;
-        if (const auto match = words.matching(mixed, fixed, pairs))
-            return BuildCipherAlphabet(*match, p);
-    }
+    if (const auto match = words.matching(mixed, fixed, pairs))
+        return BuildCipherAlphabet(*match, p);
     return std::nullopt;
 }
 
@@ -1038,14 +1036,15 @@ Alphabet shortestKeywordRow(const Alphabet& row, const std::array<bool, 26>& pla
             free.push_back(k);
     if (free.size() < 2)
         return row;
-    const bool listed = words && words->size() > 0;
-    if (listed)
-        if (const auto r = listedWordRow(row, plainUsed, *words))
-            return *r;
     const Alphabet shortest = shortestAlikeRow(row, free, words, rng);
-    if (listed && shortest != row)
-        if (const auto r = listedWordRow(shortest, plainUsed, *words))
-            return *r;
+    if (words && words->size() > 0)
+        for (const bool pairs : {false, true}) {
+            if (const auto r = listedWordRow(row, plainUsed, *words, pairs))
+                return *r;
+            if (shortest != row)
+                if (const auto r = listedWordRow(shortest, plainUsed, *words, pairs))
+                    return *r;
+        }
     return shortest;
 }
 
