@@ -282,6 +282,10 @@ void TestBreaker::listedKeywordReported_data()
     QTest::newRow("Nebelhorn Kapitaen at 12") << QByteArray("NebelhornKapitaen") << 12;
     QTest::newRow("Segelboot Brandung at 19") << QByteArray("SegelbootBrandung") << 19;
     QTest::newRow("Lahmte Wolkenbruch at 2") << QByteArray("LahmteWolkenbruch") << 2;
+    // A word that starts with Z builds the same row as the rest of it one
+    // position on, and that shorter keyword is no word.
+    QTest::newRow("Zugvogel at 7") << QByteArray("Zugvogel") << 7;
+    QTest::newRow("Zugvogel at 25") << QByteArray("Zugvogel") << 25;
 }
 
 void TestBreaker::listedKeywordReported()
@@ -289,7 +293,7 @@ void TestBreaker::listedKeywordReported()
     QFETCH(QByteArray, keyword);
     QFETCH(int, position);
     const WordList words = WordList::FromWords({"Lahmte", "Nebelhorn", "Wolkenbruch", "Hafenmauer", "Kapitaen",
-                                                "Brandung", "Segelboot", "Sturmflut"});
+                                                "Brandung", "Segelboot", "Sturmflut", "Zugvogel"});
     const std::string plain = PlainLettersOf(kShortText);
     const std::string prepared = PrepareKeyword(keyword.toStdString());
     BreakOptions options;

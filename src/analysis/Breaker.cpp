@@ -910,29 +910,37 @@ private:
     std::mt19937 rng_;
 };
 
-// The keyword of a row at a position, or a longer one that builds the same
-// row (the letters it adds run on in order), that is a word of the list, or
-// with `pairs` also two run together. A single word goes before two, as it
-// costs less to name.
-std::optional<std::string> wordsKeywordAt(const Alphabet& row, const KeywordForm& form, const WordList& words,
+// A keyword that builds this row and is a word of the list, or with `pairs`
+// also two run together (a single word goes first, as it costs less to name):
+// the row's keyword at its position, or a longer one there (the letters it
+// adds run on in order); else a single word at another position, as a word
+// that starts with Z builds the same row as the rest of it one position on.
+std::optional<KeywordForm> wordsKeywordAt(const Alphabet& row, const KeywordForm& form, const WordList& words,
                                           bool pairs = true)
 {
     for (const bool two : {false, true}) {
         if (two && !pairs)
             break;
-        std::string keyword;
-        for (std::size_t i = 0; i < kKeywordFormMaxLength; ++i) {
-            keyword.push_back(row[(i + static_cast<std::size_t>(form.position)) % 26]);
-            if (keyword.size() >= form.keyword.size() && (two ? words.twoWords(keyword) : words.contains(keyword)))
-                return keyword;
+        for (int shift = 0; shift < (two ? 1 : 26); ++shift) {
+            const int position = (form.position + 26 - shift) % 26;
+            std::string keyword;
+            for (std::size_t i = 0; i < kKeywordFormMaxLength; ++i) {
+                keyword.push_back(row[(i + static_cast<std::size_t>(position)) % 26]);
+                if (keyword.size() < (shift ? 2 : form.keyword.size()))
+                    continue;
+                if ((two ? words.twoWords(keyword) : words.contains(keyword))
+                    && (shift == 0 || BuildCipherAlphabet(keyword, position) == row))
+                    return KeywordForm{keyword, position};
+            }
         }
     }
     return std::nullopt;
 }
 
 // A row whose keyword is a word of the list (or with `pairs`, two run
-// together) is most likely the one used; so is such a row at the same
-// position that decrypts the text alike (the shortest).
+// together) is most likely the one used; so is such a row that decrypts the
+// text alike: the shortest word at the row's position, else at another one
+// (two words only at the row's position).
 std::optional<Alphabet> listedWordRow(const Alphabet& row, const std::array<bool, 26>& plainUsed,
                                       const WordList& words, bool pairs)
 {
@@ -941,18 +949,20 @@ std::optional<Alphabet> listedWordRow(const Alphabet& row, const std::array<bool
         return std::nullopt;
     if (wordsKeywordAt(row, *form, words, pairs))
         return row;
-    // Rows at the same position that decrypt the text alike: their letters
-    // agree wherever the text has the plain letter.
-    const int p = form->position;
-    std::array<std::uint8_t, 26> mixed{};
-    std::uint32_t fixed = 0;
-    for (int i = 0; i < 26; ++i) {
-        mixed[i] = static_cast<std::uint8_t>(row[(i + p) % 26] - 'A');
-        if (plainUsed[(i + p) % 26])
-            fixed |= 1u << i;
+    for (int shift = 0; shift < (pairs ? 1 : 26); ++shift) {
+        // Rows at this position that decrypt the text alike: their letters
+        // agree wherever the text has the plain letter.
+        const int p = (form->position + 26 - shift) % 26;
+        std::array<std::uint8_t, 26> mixed{};
+        std::uint32_t fixed = 0;
+        for (int i = 0; i < 26; ++i) {
+            mixed[i] = static_cast<std::uint8_t>(row[(i + p) % 26] - 'A');
+            if (plainUsed[(i + p) % 26])
+                fixed |= 1u << i;
+        }
+        if (const auto match = words.matching(mixed, fixed, pairs))
+            return BuildCipherAlphabet(*match, p);
     }
-    if (const auto match = words.matching(mixed, fixed, pairs))
-        return BuildCipherAlphabet(*match, p);
     return std::nullopt;
 }
 
@@ -1508,11 +1518,10 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     result.row = finalRow(row);
     const Score chosen = keywordWins ? bestKey.score : generalScore;
     result.keyword = RecoverKeyword(result.row, kKeywordFormMaxLength);
-    // Shown as the words it was most likely made of, when longer keywords at
-    // the same position build the same row.
+    // Shown as the words it was most likely made of, when they build the same row.
     if (result.keyword && options.words && options.words->size() > 0)
         if (auto words = wordsKeywordAt(result.row, *result.keyword, *options.words))
-            result.keyword->keyword = std::move(*words);
+            result.keyword = std::move(*words);
     result.letters = InverseSubstituteLetters(letters, result.row);
 
     // Short texts fit wrong rows by chance: below 150 letters trust only a
