@@ -317,6 +317,9 @@ void TestBreaker::runOnWordCostsAsTheWord_data()
     QTest::newRow("Opera") << QByteArray("OPER") << QByteArray("Opera Abend Sommer") << true;
     QTest::newRow("the keyword itself") << QByteArray("OPER") << QByteArray("Oper Abend Sommer") << true;
     QTest::newRow("a list of one word") << QByteArray("OPER") << QByteArray("Opera") << true;
+    // ZUGVOEL one position back builds the same row as UGVOEL.
+    QTest::newRow("Zugvogel") << QByteArray("UGVOEL") << QByteArray("Zugvogel Abend Sommer") << true;
+    QTest::newRow("Zugvogel and more") << QByteArray("UGVOE") << QByteArray("Zugvogel Abend Sommer") << false;
     QTest::newRow("Operette is another row") << QByteArray("OPER") << QByteArray("Operette Abend Sommer") << false;
     QTest::newRow("Operas runs on too far") << QByteArray("OPER") << QByteArray("Operas Abend Sommer") << false;
 }

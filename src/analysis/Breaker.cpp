@@ -436,24 +436,28 @@ public:
 
     // Naming a keyword and its position: letter by letter, as a word of the
     // list, or as two words run together. The word may run on into the
-    // letters that follow the keyword in order, as it builds the same row.
+    // letters that follow the keyword in order, and may start with a Z that
+    // the keyword lacks (one position back), as both build the same row.
     Score keywordCost(const std::vector<std::uint8_t>& keyword) const
     {
         const std::size_t len = keyword.size();
         const Score cost = letterCost(keyword);
         if (!wordCost_ || len < 2)
             return cost;
-        std::array<std::uint8_t, kKeywordFormMaxLength> runOn{};
+        constexpr std::uint8_t kZ = 25;
+        std::array<std::uint8_t, kKeywordFormMaxLength + 1> runOn{};  // a Z, then the keyword and what follows
+        runOn[0] = kZ;
         std::uint32_t used = 0;
-        for (std::size_t i = 0; i < len && i < runOn.size(); ++i) {
-            runOn[i] = keyword[i];
+        for (std::size_t i = 0; i < len && i < kKeywordFormMaxLength; ++i) {
+            runOn[i + 1] = keyword[i];
             used |= 1u << keyword[i];
         }
-        std::size_t runLength = std::min(len, runOn.size());
-        for (std::uint8_t c = 0; c < 26 && runLength < runOn.size(); ++c)
+        std::size_t runLength = std::min(len, kKeywordFormMaxLength);
+        for (std::uint8_t c = 0; c < 26 && runLength < kKeywordFormMaxLength; ++c)
             if (!(used >> c & 1u))
-                runOn[runLength++] = c;
-        if (words_->listedStarts(runOn.data(), runLength) >> len)
+                runOn[1 + runLength++] = c;
+        if (words_->listedStarts(runOn.data() + 1, runLength) >> len
+            || (!(used >> kZ & 1u) && words_->listedStarts(runOn.data(), runLength + 1) >> (len + 1)))
             return std::min(cost, wordCost_ + kLetterCost);
         if (twoWordsCost() < cost && words_->twoWords(keyword.data(), len))
             return twoWordsCost();
