@@ -19,6 +19,15 @@ const char* const kLongText =
     "liefen zum Steg hinunter, um beim Ausladen zu helfen, waehrend die Frauen auf der Mauer sassen und "
     "von den Ereignissen des Tages erzaehlten.";
 
+// A word list from words parted by spaces.
+WordList wordListOf(const QByteArray& spaced)
+{
+    std::vector<std::string> words;
+    for (const QByteArray& w : spaced.split(' '))
+        words.push_back(w.toStdString());
+    return WordList::FromWords(words);
+}
+
 const char* const kShortText = "Morgen regnet es in der ganzen Stadt und niemand geht hinaus.";
 
 // The word reading of capitals A to Z.
@@ -329,10 +338,7 @@ void TestBreaker::runOnWordCostsAsTheWord()
     QFETCH(QByteArray, keyword);
     QFETCH(QByteArray, listed);
     QFETCH(bool, named);
-    std::vector<std::string> list;
-    for (const QByteArray& w : listed.split(' '))
-        list.push_back(w.toStdString());
-    const WordList words = WordList::FromWords(list);
+    const WordList words = wordListOf(listed);
     const KeywordForm form{keyword.toStdString(), 8};
     const Alphabet row = BuildCipherAlphabet(form.keyword, form.position);
     const std::string cipher = EncryptText(PlainLettersOf(kLongText), row);
@@ -364,10 +370,7 @@ void TestBreaker::singleWordBeforeTwo()
     QFETCH(QByteArray, keyword);
     QFETCH(QByteArray, list);
     QFETCH(QByteArray, reported);
-    std::vector<std::string> listed;
-    for (const QByteArray& w : list.split(' '))
-        listed.push_back(w.toStdString());
-    const WordList words = WordList::FromWords(listed);
+    const WordList words = wordListOf(list);
     const std::string plain = PlainLettersOf(kLongText);
     BreakOptions options;
     options.words = &words;
