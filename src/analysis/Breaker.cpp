@@ -914,28 +914,24 @@ private:
     std::mt19937 rng_;
 };
 
-// A keyword that builds this row and is a word of the list, or with `pairs`
-// also two run together (a single word goes first, as it costs less to name):
-// the row's keyword at its position, or a longer one there (the letters it
-// adds run on in order); else a single word at another position, as a word
-// that starts with Z builds the same row as the rest of it one position on.
+// A keyword that builds this row and is a word of the list: the row's keyword
+// at its position or a longer one there (the letters it adds run on in
+// order), else a word at another position, as a word that starts with Z
+// builds the same row as the rest of it one position on. With `pairs`, two
+// words run together instead, at the row's position only.
 std::optional<KeywordForm> wordsKeywordAt(const Alphabet& row, const KeywordForm& form, const WordList& words,
-                                          bool pairs = true)
+                                          bool pairs)
 {
-    for (const bool two : {false, true}) {
-        if (two && !pairs)
-            break;
-        for (int shift = 0; shift < (two ? 1 : 26); ++shift) {
-            const int position = (form.position + 26 - shift) % 26;
-            std::string keyword;
-            for (std::size_t i = 0; i < kKeywordFormMaxLength; ++i) {
-                keyword.push_back(row[(i + static_cast<std::size_t>(position)) % 26]);
-                if (keyword.size() < (shift ? 2 : form.keyword.size()))
-                    continue;
-                if ((two ? words.twoWords(keyword) : words.contains(keyword))
-                    && (shift == 0 || BuildCipherAlphabet(keyword, position) == row))
-                    return KeywordForm{keyword, position};
-            }
+    for (int shift = 0; shift < (pairs ? 1 : 26); ++shift) {
+        const int position = (form.position + 26 - shift) % 26;
+        std::string keyword;
+        for (std::size_t i = 0; i < kKeywordFormMaxLength; ++i) {
+            keyword.push_back(row[(i + static_cast<std::size_t>(position)) % 26]);
+            if (keyword.size() < (shift ? 2 : form.keyword.size()))
+                continue;
+            if ((pairs ? words.twoWords(keyword) : words.contains(keyword))
+                && (shift == 0 || BuildCipherAlphabet(keyword, position) == row))
+                return KeywordForm{keyword, position};
         }
     }
     return std::nullopt;
@@ -1522,10 +1518,14 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     result.row = finalRow(row);
     const Score chosen = keywordWins ? bestKey.score : generalScore;
     result.keyword = RecoverKeyword(result.row, kKeywordFormMaxLength);
-    // Shown as the words it was most likely made of, when they build the same row.
+    // Shown as the words it was most likely made of (a single word before
+    // two, as it costs less to name), when they build the same row.
     if (result.keyword && options.words && options.words->size() > 0)
-        if (auto words = wordsKeywordAt(result.row, *result.keyword, *options.words))
-            result.keyword = std::move(*words);
+        for (const bool pairs : {false, true})
+            if (auto named = wordsKeywordAt(result.row, *result.keyword, *options.words, pairs)) {
+                result.keyword = std::move(*named);
+                break;
+            }
     result.letters = InverseSubstituteLetters(letters, result.row);
 
     // Short texts fit wrong rows by chance: below 150 letters trust only a
