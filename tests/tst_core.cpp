@@ -82,7 +82,7 @@ void TestCore::prepareKeyword_data()
     QTest::newRow("digits and punctuation") << QByteArray("Geheim 42!") << QByteArray("GEHIMVRZW");
     QTest::newRow("only punctuation") << QByteArray("!?;[{ ") << QByteArray("");
     QTest::newRow("brace after semicolon") << QByteArray(";{x") << QByteArray("X");
-    QTest::newRow("accents dropped") << QByteArray("\xE9t\xE9") << QByteArray("T");
+    QTest::newRow("accents folded") << QByteArray("\xE9t\xE9") << QByteArray("ET");
     QTest::newRow("control codes and NUL") << QByteArray("a\0b\tc\r\n", 7) << QByteArray("ABC");
 }
 
@@ -214,8 +214,8 @@ void TestCore::normalizePlaintext_data()
                             << QByteArray("NULLE INSZW EIDRE IVIER FUENF SECHS SIEBE NACHT NEUN");
     QTest::newRow("edges") << QByteArray("@AZ[az{") << QByteArray("AZAZ");
     QTest::newRow("two lines") << QByteArray("Hallo\r\nWelt") << QByteArray("HALLO WELT");
-    QTest::newRow("accents outside the table") << QByteArray("\xE9 \xE0 \xF1") << QByteArray("");
-    QTest::newRow("codes 128 to 255 not folded") << QByteArray("\x9A\xFF\x80") << QByteArray("");
+    QTest::newRow("accents folded to their letters") << QByteArray("\xE9 \xE0 \xF1") << QByteArray("EAN");
+    QTest::newRow("letters of 128 to 255 folded, signs dropped") << QByteArray("\x9A\xFF\x80\xD7\xF7\xA9") << QByteArray("SY");
     QTest::newRow("control codes") << QByteArray("a\0b\x01" "c", 5) << QByteArray("ABC");
 }
 

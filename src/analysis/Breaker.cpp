@@ -1533,9 +1533,17 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     // never a row that reads far less like German than prose does.
     const double perLetter = judged > 3 ? static_cast<double>(chosen) / static_cast<double>(judged - 3) : 0.0;
     const bool wordKeyword = result.keyword && options.words && options.words->contains(result.keyword->keyword);
-    result.confident = perLetter >= NextLetterLevel(1.5)
-                       && (n >= 150 || (keywordWins && wordKeyword && n >= 40));
+    const bool readsGerman = perLetter >= NextLetterLevel(1.5);
+    result.confident = readsGerman && (n >= 150 || (keywordWins && wordKeyword && n >= 40));
+    result.farFromGerman = !readsGerman && n >= 150;
     return result;
+}
+
+KeywordForm KeywordFields(const BreakResult& result)
+{
+    if (result.keyword)
+        return *result.keyword;
+    return {std::string(result.row.begin(), result.row.end()), 0};
 }
 
 }  // namespace valtrin

@@ -89,8 +89,13 @@ struct BreakResult {
     Alphabet row = kPlainAlphabet;        // cipher letter of each plain letter A to Z
     std::optional<KeywordForm> keyword;   // when the row has a keyword form
     bool confident = false;               // long and German enough to trust
+    bool farFromGerman = false;           // long enough for German to be clear, yet it reads far from it
     std::size_t cipherLetters = 0;        // letters of the ciphertext that were broken
 };
+
+// The keyword and position that build the row found: its keyword form, else
+// the row's 26 letters as the keyword at position 0 (which builds exactly it).
+KeywordForm KeywordFields(const BreakResult& result);
 
 // Breaks the letters of a ciphertext (lower case folded, all else dropped).
 // Deterministic for a given seed.

@@ -47,7 +47,10 @@ std::string Utf8ToAnsi(std::string_view utf8)
             }
             u = (u << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
         }
-        out.push_back(ok ? UnicodeToAnsi(u) : '?');
+        if (ok && u == kCapitalSharpS)
+            out.append("SS");
+        else
+            out.push_back(ok ? UnicodeToAnsi(u) : '?');
     }
     return out;
 }

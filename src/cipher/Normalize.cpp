@@ -1,11 +1,48 @@
 #include "Normalize.h"
 
+#include <array>
+
 namespace valtrin {
 
 namespace {
 
 constexpr std::string_view kDigitWords[10] = {"NULL", "EINS", "ZWEI", "DREI",   "VIER",
                                               "FUENF", "SECHS", "SIEBEN", "ACHT", "NEUN"};
+
+// Letters of codes 128 to 255: the German ones expanded, every other Latin
+// letter with a diacritic folded to its base letter (the message keeps its
+// letters); nothing for the rest.
+constexpr auto kUpperHalf = [] {
+    std::array<const char*, 128> t{};
+    const auto set = [&t](unsigned first, unsigned last, const char* letters) {
+        for (unsigned c = first; c <= last; ++c)
+            t[c - 0x80] = letters;
+    };
+    set(0x8A, 0x8A, "S");  set(0x9A, 0x9A, "S");   // Š š
+    set(0x8C, 0x8C, "OE"); set(0x9C, 0x9C, "OE");  // Œ œ
+    set(0x8E, 0x8E, "Z");  set(0x9E, 0x9E, "Z");   // Ž ž
+    set(0x9F, 0x9F, "Y");                          // Ÿ
+    for (unsigned small : {0u, 0x20u}) {           // capitals, then small forms
+        set(0xC0 + small, 0xC5 + small, "A");
+        set(0xC6 + small, 0xC6 + small, "AE");     // Æ
+        set(0xC7 + small, 0xC7 + small, "C");
+        set(0xC8 + small, 0xCB + small, "E");
+        set(0xCC + small, 0xCF + small, "I");
+        set(0xD0 + small, 0xD0 + small, "D");      // Ð
+        set(0xD1 + small, 0xD1 + small, "N");
+        set(0xD2 + small, 0xD5 + small, "O");
+        set(0xD8 + small, 0xD8 + small, "OE");     // Ø
+        set(0xD9 + small, 0xDB + small, "U");
+        set(0xDD + small, 0xDD + small, "Y");
+        set(0xDE + small, 0xDE + small, "TH");     // Þ
+        set(0xC4 + small, 0xC4 + small, "AE");     // Ä
+        set(0xD6 + small, 0xD6 + small, "OE");     // Ö
+        set(0xDC + small, 0xDC + small, "UE");     // Ü
+    }
+    set(0xDF, 0xDF, "SS");                         // ß
+    set(0xFF, 0xFF, "Y");                          // ÿ
+    return t;
+}();
 
 }  // namespace
 
@@ -36,12 +73,9 @@ void AppendPlainLetters(char c, std::string& out)
         out.append(kDigitWords[u - '0']);
         return;
     }
-    switch (u) {
-    case 0xE4: case 0xC4: out.append("AE"); break;  // ä Ä
-    case 0xF6: case 0xD6: out.append("OE"); break;  // ö Ö
-    case 0xFC: case 0xDC: out.append("UE"); break;  // ü Ü
-    case 0xDF: out.append("SS"); break;             // ß
-    default: break;
+    if (u >= 0x80) {
+        if (const char* folded = kUpperHalf[u - 0x80])
+            out.append(folded);
     }
 }
 

@@ -11,8 +11,9 @@ namespace valtrin {
 std::string GroupOfFive(std::string_view chars);
 
 // Appends the capitals that one plaintext character stands for: a-z folded,
-// A-Z kept, digits as German number words, umlauts and ß expanded; nothing
-// for any other character.
+// A-Z kept, digits as German number words, umlauts and ß expanded, other
+// Latin letters with diacritics folded to their base letters (Æ, Œ and Ø as
+// AE and OE, Þ as TH); nothing for any other character.
 void AppendPlainLetters(char c, std::string& out);
 
 // The letters of a plaintext without grouping.

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <array>
 
@@ -51,6 +52,8 @@ static std::string convert(const QString& text, bool paneBreaks)
         const char16_t u = d[i].unicode();
         if (paneBreaks && (u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == '\n'))
             out.append("\r\n");
+        else if (u == kCapitalSharpS)
+            out.append("SS");
         else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(d[i + 1].unicode()))
             ++i, out.push_back('?');
         else
@@ -90,14 +93,43 @@ void WriteText(QPlainTextEdit* memo, std::string_view text)
     if (memo->document()->characterCount() - 1 == next.size()
         && memo->document()->toRawText().replace(QChar::ParagraphSeparator, QChar('\n')) == next)
         return;
-    memo->setPlainText(next);
+    ReplaceText(memo, next);
 }
 
-void WriteText(QLineEdit* edit, std::string_view text)
+void WriteText(QLineEdit* edit, std::string_view text) { ReplaceText(edit, FromAnsi(beforeNul(text))); }
+
+void ReplaceText(QPlainTextEdit* memo, const QString& text)
 {
-    const QString next = FromAnsi(beforeNul(text));
-    if (edit->text() != next)
-        edit->setText(next);
+    // One edit block is one undo step; the text before it stays in the
+    // document's undo history, where setPlainText would have dropped it.
+    QTextCursor cursor(memo->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    if (text.isEmpty())
+        cursor.removeSelectedText();
+    else
+        cursor.insertText(text);
+    cursor.endEditBlock();
+    // The pane shows the start of its new text, as after any fresh text.
+    cursor.movePosition(QTextCursor::Start);
+    memo->setTextCursor(cursor);
+}
+
+void ReplaceText(QLineEdit* edit, const QString& text)
+{
+    if (edit->text() == text)
+        return;
+    // Selecting all and inserting is one undo step of the field (setText
+    // would clear its history).
+    edit->selectAll();
+    if (text.isEmpty())
+        edit->del();
+    else
+        edit->insert(text);
+    // Moving the cursor closes the step, so the user's next typing is a step
+    // of its own and not merged into this one.
+    edit->home(false);
+    edit->end(false);
 }
 
 void WriteText(QAbstractButton* button, std::string_view text)

@@ -11,7 +11,8 @@ class QPlainTextEdit;
 
 namespace valtrin {
 
-// A character that Windows-1252 cannot hold becomes '?'.
+// A character that Windows-1252 cannot hold becomes '?', but capital sharp s
+// reads as SS.
 std::string ToAnsi(const QString& text);
 QString FromAnsi(std::string_view text);
 
@@ -25,5 +26,10 @@ std::string ReadText(const QAbstractButton* button);
 void WriteText(QPlainTextEdit* memo, std::string_view text);
 void WriteText(QLineEdit* edit, std::string_view text);
 void WriteText(QAbstractButton* button, std::string_view text);
+
+// Replaces the whole content as one undo step of the control: Ctrl+Z brings
+// back what it held before. Text for panes and fields goes through here.
+void ReplaceText(QPlainTextEdit* memo, const QString& text);
+void ReplaceText(QLineEdit* edit, const QString& text);
 
 }  // namespace valtrin

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
@@ -34,7 +35,14 @@ static void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text
     QMessageBox box(icon, ApplicationTitle(QCoreApplication::applicationFilePath()), text,
                     QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
+    // The box waits for the user, so the busy cursor of a command that shows
+    // it is lifted while it is open.
+    int busy = 0;
+    for (; QGuiApplication::overrideCursor() != nullptr; ++busy)
+        QGuiApplication::restoreOverrideCursor();
     box.exec();
+    while (busy-- > 0)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void ShowExceptionDialog(QWidget* parent, std::string_view message)

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStyle>
@@ -20,6 +21,7 @@
 #include "../cipher/Substitution.h"
 #include "ControlText.h"
 #include "ExceptionDialog.h"
+#include "Placement.h"
 #include "ui_Unit1.h"
 
 using namespace valtrin;
@@ -27,6 +29,14 @@ using namespace valtrin;
 namespace {
 
 constexpr int kColumnStep = 32;
+
+// The wait cursor while a command runs; a message box lifts it (see ExceptionDialog).
+struct BusyCursor {
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 std::string joinLines(const std::array<std::string, 26>& lines)
 {
@@ -83,7 +93,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     for (auto* edit : {ui->Edit1, ui->Edit2})
         connect(edit, &QLineEdit::returnPressed, ui->BitBtn2, &QPushButton::click);
 
-    resize(868, 910);
+    resize(kDescribedFrame.size());
     FormCreate(this);
 }
 
@@ -135,6 +145,10 @@ void TForm1::applyLook(QWidget* client)
         QPalette pal = pane->palette();
         pal.setColor(QPalette::Base, medGray);
         pane->setPalette(pal);
+        // A line without a word boundary breaks anywhere, as in the classic
+        // edit control; looking for a boundary that never comes takes minutes
+        // on a long unspaced text.
+        pane->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
     // The lists read as columns of text on their group's background.
     for (auto* list : client->findChildren<QPlainTextEdit*>()) {
@@ -150,10 +164,12 @@ void TForm1::applyLook(QWidget* client)
 
 void TForm1::connectCommand(QAbstractButton* button, void (TForm1::*handler)(QObject*))
 {
-    // The one place where a failed command is caught: it ends there, what it
-    // changed so far stays, and the user sees the error dialog.
+    // The one place where every command shows that it is busy, and where a
+    // failed command is caught: it ends there, what it changed so far stays,
+    // and the user sees the error dialog.
     connect(button, &QAbstractButton::clicked, this, [this, button, handler] {
         try {
+            const BusyCursor busy;
             (this->*handler)(button);
         } catch (const std::exception& e) {
             ShowExceptionDialog(this, e.what());
@@ -166,10 +182,12 @@ void TForm1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!placed_) {
         placed_ = true;
-        // 868 x 910 is the outer size, frame and caption bar included.
-        const QSize frame = frameGeometry().size() - size();
-        resize(QSize(868, 910) - frame);
-        move(201, 213);
+        // The described place and size are those of the outer frame, caption
+        // bar included; a smaller screen gets as much as it can show.
+        const QRect available = screen() ? screen()->availableGeometry() : QRect();
+        const QRect frame = FitToScreen(kDescribedFrame, available);
+        resize(frame.size() - (frameGeometry().size() - size()));
+        move(frame.topLeft());
         ui->Memo1->setFocus();
     }
 }
@@ -330,33 +348,25 @@ void TForm1::UpDown1Click(QObject*, bool)
 
 void TForm1::Button56Click(QObject*)
 {
-    BreakResult result;
-    {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        struct RestoreCursor {
-            ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
-        } restore;
-        BreakOptions options;
-        options.words = &WordList::System();
-        result = BreakCipher(NormalizeCiphertext(), options);
-    }
+    BreakOptions options;
+    options.words = &WordList::System();
+    const BreakResult result = BreakCipher(NormalizeCiphertext(), options);
     if (result.cipherLetters == 0) {
         ShowInformation(this, QStringLiteral("Der Geheimtext enthält keine Buchstaben; es gibt nichts zu knacken."));
         return;
     }
     WriteText(ui->Memo1, GroupOfFive(result.letters));
-    if (result.keyword) {
-        // Keyword and position in the fields, so that "Dechiffrieren" builds the same row.
-        WriteText(ui->Edit1, result.keyword->keyword);
-        WriteText(ui->Edit2, std::to_string(result.keyword->position));
-        BuildCipherAlphabet(result.keyword->keyword, result.keyword->position);
-    } else {
-        for (int k = 0; k < 26; ++k) {
-            tables_.AlphabetBuffer[k] = std::string(1, result.row[k]);
-            WriteText(tables_.CipherButtons[k], tables_.AlphabetBuffer[k]);
-        }
-    }
-    if (!result.confident)
+    // The fields always build the row found, so "Dechiffrieren" right after
+    // gives this plaintext again.
+    const KeywordForm fields = KeywordFields(result);
+    WriteText(ui->Edit1, fields.keyword);
+    WriteText(ui->Edit2, std::to_string(fields.position));
+    BuildCipherAlphabet(fields.keyword, fields.position);
+    if (result.farFromGerman)
+        ShowInformation(this, QStringLiteral("Der Geheimtext sieht nicht nach deutschem Text aus, der mit einer "
+                                             "einfachen Buchstabenersetzung verschlüsselt wurde. "
+                                             "Angezeigt wird die beste gefundene Lösung."));
+    else if (!result.confident)
         ShowInformation(this, QStringLiteral("Der Geheimtext ist zu kurz, um sicher zu sein. "
                                              "Angezeigt wird die beste gefundene Lösung."));
 }

@@ -1,5 +1,6 @@
 #include "UpDown.h"
 
+#include "ControlText.h"
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -49,7 +50,7 @@ void TUpDown::step(int direction)
         return;
     position_ = next;
     if (associate_)
-        associate_->setText(QString::number(position_));
+        valtrin::ReplaceText(associate_, QString::number(position_));
     update();
     emit clicked(direction > 0);
 }
