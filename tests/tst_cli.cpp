@@ -55,6 +55,8 @@ void TestCli::cipherCommands_data()
                              << "MORGE NREGN ETES\n";
     QTest::newRow("negative position") << QStringList{"chiffrieren", "-k", "", "-p", "-1"} << QByteArray("abc")
                                        << "BCD\n";
+    QTest::newRow("accents and capital sharp s") << QStringList{"chiffrieren", "-k", "", "-p", "0"}
+                                                 << QByteArray("Café STRAẞE Œuvre") << "CAFES TRASS EOEUV RE\n";
 }
 
 void TestCli::cipherCommands()

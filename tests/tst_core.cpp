@@ -217,6 +217,13 @@ void TestCore::normalizePlaintext_data()
     QTest::newRow("accents folded to their letters") << QByteArray("\xE9 \xE0 \xF1") << QByteArray("EAN");
     QTest::newRow("letters of 128 to 255 folded, signs dropped") << QByteArray("\x9A\xFF\x80\xD7\xF7\xA9") << QByteArray("SY");
     QTest::newRow("control codes") << QByteArray("a\0b\x01" "c", 5) << QByteArray("ABC");
+    QTest::newRow("French, Spanish, Swedish") << QByteArray("Caf\xE9 Fran\xE7" "ais, Se\xF1or, Zo\xEB, \xC5ngstr\xF6m, \x8Cuvre")
+                                              << QByteArray("CAFEF RANCA ISSEN ORZOE ANGST ROEMO EUVRE ");
+    QByteArray upperHalf;
+    for (int c = 0xC0; c <= 0xFF; ++c)
+        upperHalf += static_cast<char>(c);
+    QTest::newRow("every code of 192 to 255") << upperHalf << QByteArray("AAAAA EAAEC EEEEI IIIDN OOOOO EOEUU UUEYT HSSAA AAAEA AECEE EEIII IDNOO OOOEO EUUUU EYTHY ");
+    QTest::newRow("the letters of 128 to 159") << QByteArray("\x8A\x8C\x8E\x9A\x9C\x9E\x9F\x80\x85\x99") << QByteArray("SOEZS OEZY");
 }
 
 void TestCore::normalizePlaintext()

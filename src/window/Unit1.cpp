@@ -21,6 +21,7 @@
 #include "../cipher/Substitution.h"
 #include "ControlText.h"
 #include "ExceptionDialog.h"
+#include "PaneWrap.h"
 #include "Placement.h"
 #include "ui_Unit1.h"
 
@@ -145,10 +146,7 @@ void TForm1::applyLook(QWidget* client)
         QPalette pal = pane->palette();
         pal.setColor(QPalette::Base, medGray);
         pane->setPalette(pal);
-        // A line without a word boundary breaks anywhere, as in the classic
-        // edit control; looking for a boundary that never comes takes minutes
-        // on a long unspaced text.
-        pane->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        KeepWrapLinear(pane);
     }
     // The lists read as columns of text on their group's background.
     for (auto* list : client->findChildren<QPlainTextEdit*>()) {
