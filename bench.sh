@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds with optimisation and runs the benchmarks: ./bench.sh [cipher|breaker]
+# Builds with optimisation and runs the benchmarks: ./bench.sh [cipher|window|breaker]
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -8,6 +8,9 @@ cmake --build build-release
 what=${1:-all}
 if [ "$what" = all ] || [ "$what" = cipher ]; then
   QT_QPA_PLATFORM=offscreen build-release/bench/bench_cipher
+fi
+if [ "$what" = all ] || [ "$what" = window ]; then
+  QT_QPA_PLATFORM=offscreen build-release/bench/bench_window "${@:2}"
 fi
 if { [ "$what" = all ] || [ "$what" = breaker ]; } && [ -x build-release/bench/bench_breaker ]; then
   build-release/bench/bench_breaker "${@:2}"
