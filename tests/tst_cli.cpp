@@ -4,6 +4,12 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTest>
+#include <string>
+
+#include "cipher/Encoding.h"
+#include "cipher/Keyword.h"
+#include "cipher/Normalize.h"
+#include "cipher/Substitution.h"
 
 namespace {
 
@@ -12,9 +18,11 @@ struct Run {
     QString out, err;
 };
 
-Run cli(const QStringList& args, const QByteArray& input = {})
+Run cli(const QStringList& args, const QByteArray& input = {}, const QString& outputFile = {})
 {
     QProcess p;
+    if (!outputFile.isEmpty())
+        p.setStandardOutputFile(outputFile);
     p.start(QStringLiteral(VALTRIN_CLI), args);
     p.write(input);
     p.closeWriteChannel();
@@ -40,6 +48,21 @@ private slots:
     void frequencies();
     void breaksAndReportsJson();
     void breakingNothing();
+
+    void inputAndOutputFailures_data();
+    void inputAndOutputFailures();
+    void encodings_data();
+    void encodings();
+    void options_data();
+    void options();
+    void crackReportsKeywordApart_data();
+    void crackReportsKeywordApart();
+    void jsonNamesTheRow_data();
+    void jsonNamesTheRow();
+    void frequenciesByEitherRule_data();
+    void frequenciesByEitherRule();
+    void streamsLikeTheWholeText_data();
+    void streamsLikeTheWholeText();
 };
 
 void TestCli::cipherCommands_data()
@@ -77,6 +100,11 @@ void TestCli::wrongUsage_data()
     QTest::newRow("no command") << QStringList{} << "Kein Befehl";
     QTest::newRow("unknown command") << QStringList{"entschluesseln"} << "Unbekannter Befehl";
     QTest::newRow("missing keyword") << QStringList{"chiffrieren", "-p", "3"} << "braucht -k";
+    QTest::newRow("repeated keyword") << QStringList{"chiffrieren", "-k", "a", "-k", "b"} << "doppelt";
+    QTest::newRow("repeated long and short") << QStringList{"chiffrieren", "-k", "a", "--stelle", "1", "-p", "2"} << "doppelt";
+    QTest::newRow("unknown encoding") << QStringList{"haeufigkeit", "--encoding", "latin9"} << "Unbekannte Kodierung";
+    QTest::newRow("plaintext rule elsewhere") << QStringList{"knacken", "--klartext"} << "nur bei haeufigkeit";
+    QTest::newRow("two files") << QStringList{"haeufigkeit", "a", "b"} << "Zu viele Argumente";
     QTest::newRow("option without value") << QStringList{"chiffrieren", "-p", "3", "-k"} << "braucht einen Wert";
     QTest::newRow("position no integer") << QStringList{"chiffrieren", "-k", "a", "-p", "1e3"}
                                          << "'1e3' ist kein gültiger Integerwert.";
@@ -153,6 +181,209 @@ void TestCli::breakingNothing()
     const Run plain = cli({"knacken"}, "");
     QCOMPARE(plain.code, 0);
     QVERIFY(plain.err.contains(QStringLiteral("keine Buchstaben")));
+}
+
+
+namespace {
+
+QString writeTemp(QTemporaryFile& file, const QByteArray& bytes)
+{
+    if (!file.open())
+        qFatal("no temporary file");
+    file.write(bytes);
+    file.close();
+    return file.fileName();
+}
+
+}  // namespace
+
+void TestCli::inputAndOutputFailures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("outputFile");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a directory") << QStringList{"chiffrieren", "-k", "T", "-p", "3", "/tmp/"} << QString()
+                                 << QStringLiteral("'/tmp/' kann nicht gelesen werden: Sie ist ein Verzeichnis");
+    QTest::newRow("a missing file") << QStringList{"haeufigkeit", "/nicht/da"} << QString()
+                                    << QStringLiteral("'/nicht/da' kann nicht gelesen werden");
+    QTest::newRow("full disk, cipher") << QStringList{"chiffrieren", "-k", "T"} << "/dev/full"
+                                       << QStringLiteral("Ausgabe kann nicht geschrieben werden");
+    QTest::newRow("full disk, counts") << QStringList{"haeufigkeit"} << "/dev/full"
+                                       << QStringLiteral("Ausgabe kann nicht geschrieben werden");
+    QTest::newRow("full disk, help") << QStringList{"--help"} << "/dev/full"
+                                     << QStringLiteral("Ausgabe kann nicht geschrieben werden");
+}
+
+void TestCli::inputAndOutputFailures()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, outputFile);
+    QFETCH(QString, message);
+    const Run r = cli(args, "Hallo Welt", outputFile);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(r.err.count('\n'), 1);
+}
+
+void TestCli::encodings_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("noted");
+    QTest::newRow("UTF-8") << QStringList{} << QByteArray("Grüße aus München") << "GRUES SEAUS MUENC HEN\n" << false;
+    QTest::newRow("Windows-1252 found") << QStringList{} << QByteArray("Gr\xfc\xdf" "e aus M\xfc" "nchen")
+                                        << "GRUES SEAUS MUENC HEN\n" << true;
+    QTest::newRow("Windows-1252 after a long ASCII start") << QStringList{} << QByteArray(100000, 'a') + "\xe4"
+                                                           << QString::fromStdString(valtrin::GroupOfFive(std::string(100000, 'A') + "AE") + "\n") << true;
+    QTest::newRow("Windows-1252 forced") << QStringList{"--encoding", "cp1252"} << QByteArray("M\xc3\xbc" "nchen")
+                                         << "MANCH EN\n" << false;
+    QTest::newRow("UTF-8 forced") << QStringList{"--encoding", "UTF-8"} << QByteArray("Gr\xfc\xdf" "e") << "GRE\n" << false;
+    QTest::newRow("overlong forms are no letters") << QStringList{"--encoding", "utf-8"}
+                                                   << QByteArray("\xc1\x81\xe0\x81\x81\xf0\x80\x81\x81\xc0\x80z")
+                                                   << "Z\n" << false;
+    QTest::newRow("surrogates and past U+10FFFF") << QStringList{"--encoding", "utf-8"}
+                                                  << QByteArray("\xed\xa0\x80\xf4\x90\x80\x80z") << "Z\n" << false;
+    QTest::newRow("overlong forms mean Windows-1252") << QStringList{} << QByteArray("\xc1\x81") << "A\n" << true;
+    QTest::newRow("capital sharp s") << QStringList{} << QByteArray("STRA\xe1\xba\x9e" "E") << "STRAS SE\n" << false;
+}
+
+void TestCli::encodings()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, output);
+    QFETCH(bool, noted);
+    const Run r = cli(QStringList{"chiffrieren", "-k", ""} + options, input);
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, output);
+    QCOMPARE(r.err.contains(QStringLiteral("als Windows-1252 gelesen")), noted);
+}
+
+void TestCli::options_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("position defaults to 0") << QStringList{"chiffrieren", "-k", "zebra"} << QByteArray("abcde")
+                                            << "ZEBRA \n";
+    QTest::newRow("long forms") << QStringList{"chiffrieren", "--schluessel", "zebra", "--stelle", "2"}
+                                << QByteArray("Morgen regnet es") << "IKNAB JNBAJ BPBO\n";
+    QTest::newRow("long forms with =") << QStringList{"chiffrieren", "--schluessel=zebra", "--stelle=2"}
+                                       << QByteArray("Morgen regnet es") << "IKNAB JNBAJ BPBO\n";
+    QTest::newRow("options after the file") << QStringList{"chiffrieren", "-", "-k", "zebra"} << QByteArray("abcde")
+                                            << "ZEBRA \n";
+    QTest::newRow("-- ends options") << QStringList{"dechiffrieren", "-k", "zebra", "--", "-"} << QByteArray("ZEBRA")
+                                     << "ABCDE \n";
+    QTest::newRow("version") << QStringList{"--version"} << QByteArray() << "valtrin-cli " VALTRIN_VERSION "\n";
+}
+
+void TestCli::options()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, output);
+    const Run r = cli(args, input);
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, output);
+}
+
+void TestCli::crackReportsKeywordApart_data()
+{
+    QTest::addColumn<QStringList>("encryption");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("keyword") << QStringList{"-k", "Fischerboot", "-p", "7"} << QStringLiteral("Schlüsselwort: FISCHERBOT an Stelle 7");
+    QTest::newRow("free letters") << QStringList{"-k", "Qxjvw", "-p", "3"} << QStringLiteral("Schlüsselwort: QXJVW an Stelle 3");
+    QTest::newRow("no keyword form") << QStringList{"-k", "ZYXWVUTSRQPONMLKJIHGFEDCBA"}
+                                     << QStringLiteral("Das Geheimalphabet hat keine Schlüsselwort-Form: ZYXWV");
+}
+
+void TestCli::crackReportsKeywordApart()
+{
+    QFETCH(QStringList, encryption);
+    QFETCH(QString, line);
+    const Run encrypted = cli(QStringList{"chiffrieren"} + encryption, kText);
+    const Run r = cli({"knacken"}, encrypted.out.toUtf8());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, cli({"chiffrieren", "-k", ""}, kText).out);  // only the text on standard output
+    QVERIFY2(r.err.contains(line), qPrintable(r.err));
+}
+
+void TestCli::jsonNamesTheRow_data()
+{
+    QTest::addColumn<QByteArray>("cipher");
+    QTest::addColumn<QJsonValue>("keyword");
+    QTest::addColumn<QJsonValue>("position");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("confident");
+    // The reversed alphabet has no keyword form: no two of its unused letters stand in order.
+    const QByteArray general = cli({"chiffrieren", "-k", "ZYXWVUTSRQPONMLKJIHGFEDCBA"}, kText).out.toUtf8();
+    QTest::newRow("listed word") << cli({"chiffrieren", "-k", "Fischerboot", "-p", "7"}, kText).out.toUtf8()
+                                 << QJsonValue("FISCHERBOT") << QJsonValue(7) << "word" << true;
+    QTest::newRow("free letters") << cli({"chiffrieren", "-k", "Qxjvw", "-p", "3"}, kText).out.toUtf8()
+                                  << QJsonValue("QXJVW") << QJsonValue(3) << "letters" << true;
+    QTest::newRow("general alphabet") << general << QJsonValue(QJsonValue::Null) << QJsonValue(QJsonValue::Null)
+                                      << "none" << true;
+    QTest::newRow("nothing to break") << QByteArray("12 ?!") << QJsonValue(QJsonValue::Null)
+                                      << QJsonValue(QJsonValue::Null) << "none" << false;
+}
+
+void TestCli::jsonNamesTheRow()
+{
+    QFETCH(QByteArray, cipher);
+    QFETCH(QJsonValue, keyword);
+    QFETCH(QJsonValue, position);
+    QFETCH(QString, name);
+    QFETCH(bool, confident);
+    const Run r = cli({"knacken", "--json"}, cipher);
+    QCOMPARE(r.code, 0);
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QCOMPARE(o.value("keyword"), keyword);
+    QCOMPARE(o.value("position"), position);
+    QCOMPARE(o.value("name").toString(), name);
+    QCOMPARE(o.value("confident").toBool(), confident);
+    QCOMPARE(o.value("far_from_german").toBool(), false);
+}
+
+void TestCli::frequenciesByEitherRule_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("ciphertext rule") << QStringList{} << QStringLiteral("A\t0\t~ 0 %");
+    QTest::newRow("plaintext rule") << QStringList{"--klartext"} << QStringLiteral("A\t3\t~ 37.5 %");
+}
+
+void TestCli::frequenciesByEitherRule()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, first);
+    const Run r = cli(QStringList{"haeufigkeit"} + options, QByteArray("ÄÄÄ ß"));
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out.split('\n').first(), first);
+}
+
+void TestCli::streamsLikeTheWholeText_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("chiffrieren") << "chiffrieren";
+    QTest::newRow("dechiffrieren") << "dechiffrieren";
+}
+
+void TestCli::streamsLikeTheWholeText()
+{
+    QFETCH(QString, command);
+    // Several pieces, with umlauts and digits across the places where one ends.
+    QByteArray text;
+    for (int i = 0; text.size() < 300'000; ++i)
+        text += "Grüße 7 aus München, Straße " + QByteArray::number(i) + " – x";
+    QTemporaryFile file;
+    const Run r = cli({command, "-k", "Geheimnis", "-p", "7", writeTemp(file, text)});
+    QCOMPARE(r.code, 0);
+    const std::string ansi = valtrin::Utf8ToAnsi(text.toStdString());
+    const valtrin::Alphabet row = valtrin::BuildCipherAlphabet(valtrin::PrepareKeyword("Geheimnis"), 7);
+    const std::string whole = command == "chiffrieren" ? valtrin::EncryptText(valtrin::NormalizePlaintext(ansi), row)
+                                                       : valtrin::DecryptText(valtrin::NormalizeCiphertext(ansi), row);
+    QCOMPARE(r.out.toStdString(), whole + "\n");
 }
 
 QTEST_GUILESS_MAIN(TestCli)

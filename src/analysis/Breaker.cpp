@@ -1536,6 +1536,11 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     const bool readsGerman = perLetter >= NextLetterLevel(1.5);
     result.confident = readsGerman && (n >= 150 || (keywordWins && wordKeyword && n >= 40));
     result.farFromGerman = !readsGerman && n >= 150;
+    if (result.keyword)
+        result.name = result.keyword->keyword.empty()        ? RowName::Shift
+                      : wordKeyword                           ? RowName::ListedWord
+                      : options.words && options.words->twoWords(result.keyword->keyword) ? RowName::TwoWords
+                                                              : RowName::Letters;
     return result;
 }
 

@@ -84,10 +84,20 @@ struct BreakOptions {
     const WordList* words = nullptr;  // none: keyword search without a dictionary
 };
 
+// What kind of name the row found has.
+enum class RowName {
+    None,        // no keyword form (a general alphabet), or nothing was broken
+    Shift,       // the empty keyword: the alphabet moved by the position
+    ListedWord,  // a word of the word list
+    TwoWords,    // two words of the list run together
+    Letters,     // letters that are no word of the list
+};
+
 struct BreakResult {
     std::string letters;                  // the plaintext, capitals without grouping
     Alphabet row = kPlainAlphabet;        // cipher letter of each plain letter A to Z
     std::optional<KeywordForm> keyword;   // when the row has a keyword form
+    RowName name = RowName::None;         // what kind of name the keyword is
     bool confident = false;               // long and German enough to trust
     bool farFromGerman = false;           // long enough for German to be clear, yet it reads far from it
     std::size_t cipherLetters = 0;        // letters of the ciphertext that were broken

@@ -28,14 +28,14 @@ Ranking RankLetters(const Counts& counts)
     return r;
 }
 
-std::int64_t PercentOf(std::int32_t count, std::int32_t total)
+std::int64_t PercentOf(std::int64_t count, std::int64_t total)
 {
     if (total <= 0)
         return 0;
     return static_cast<std::int64_t>(count) * 10000 / total;
 }
 
-std::string PercentLine(std::int32_t count, std::int32_t total, std::string_view decimalSeparator)
+std::string PercentLine(std::int64_t count, std::int64_t total, std::string_view decimalSeparator)
 {
     const std::int64_t t = PercentOf(count, total);
     std::string number = std::to_string(t / 100);

@@ -18,9 +18,9 @@ Ranking RankLetters(const Counts& counts);
 
 // Share of count in total in hundredths of a per cent, truncated; 0 for an
 // empty total.
-std::int64_t PercentOf(std::int32_t count, std::int32_t total);
+std::int64_t PercentOf(std::int64_t count, std::int64_t total);
 
 // "~ 16,66 %" with the given decimal separator; trailing zeros dropped.
-std::string PercentLine(std::int32_t count, std::int32_t total, std::string_view decimalSeparator);
+std::string PercentLine(std::int64_t count, std::int64_t total, std::string_view decimalSeparator);
 
 }  // namespace valtrin

@@ -27,31 +27,86 @@ char UnicodeToAnsi(char32_t u)
     return '?';
 }
 
+void Utf8Reader::malformed(std::string& out)
+{
+    if (malformed_ == Malformed::Cp1252) {
+        cp1252_ = true;
+        out.append(pending_);
+    } else {
+        out.push_back('?');
+    }
+    pending_.clear();
+    missing_ = 0;
+}
+
+void Utf8Reader::read(std::string_view bytes, std::string& out)
+{
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (cp1252_) {  // the byte is the code
+            out.append(bytes.substr(i));
+            return;
+        }
+        if (missing_ > 0) {
+            if (c < low_ || c > high_) {
+                malformed(out);  // and the byte starts afresh
+                continue;
+            }
+            pending_.push_back(static_cast<char>(c));
+            value_ = (value_ << 6) | (c & 0x3F);
+            low_ = 0x80;
+            high_ = 0xBF;
+            ++i;
+            if (--missing_ == 0) {
+                if (value_ == kCapitalSharpS)
+                    out.append("SS");
+                else
+                    out.push_back(UnicodeToAnsi(value_));
+                pending_.clear();
+            }
+            continue;
+        }
+        ++i;
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        pending_.assign(1, static_cast<char>(c));
+        low_ = 0x80;
+        high_ = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            missing_ = 1, value_ = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            missing_ = 2, value_ = c & 0x0F;
+            if (c == 0xE0)
+                low_ = 0xA0;  // overlong below
+            if (c == 0xED)
+                high_ = 0x9F;  // surrogates above
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            missing_ = 3, value_ = c & 0x07;
+            if (c == 0xF0)
+                low_ = 0x90;  // overlong below
+            if (c == 0xF4)
+                high_ = 0x8F;  // past U+10FFFF above
+        } else {
+            malformed(out);  // a stray continuation byte, C0, C1 or F5 to FF
+        }
+    }
+}
+
+void Utf8Reader::finish(std::string& out)
+{
+    if (missing_ > 0)
+        malformed(out);
+}
+
 std::string Utf8ToAnsi(std::string_view utf8)
 {
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i++]);
-        const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0) {
-            out.push_back('?');
-            continue;
-        }
-        char32_t u = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        bool ok = true;
-        for (int k = 0; k < extra; ++k, ++i) {
-            if (i >= utf8.size() || (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            u = (u << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-        }
-        if (ok && u == kCapitalSharpS)
-            out.append("SS");
-        else
-            out.push_back(ok ? UnicodeToAnsi(u) : '?');
-    }
+    Utf8Reader reader(Utf8Reader::Malformed::Question);
+    reader.read(utf8, out);
+    reader.finish(out);
     return out;
 }
 

@@ -16,6 +16,34 @@ char UnicodeToAnsi(char32_t u);
 // One '?' for every character outside the code page or malformed sequence;
 // capital sharp s as SS.
 std::string Utf8ToAnsi(std::string_view utf8);
+
+// Decodes UTF-8 strictly and in pieces, into Windows-1252 text: overlong
+// forms, surrogates, values past U+10FFFF and cut-off sequences are
+// malformed. A sequence may straddle two pieces.
+class Utf8Reader {
+public:
+    enum class Malformed {
+        Question,  // one '?' for each malformed sequence
+        Cp1252,    // from the first malformed byte on, the bytes are Windows-1252 text
+    };
+    explicit Utf8Reader(Malformed malformed) : malformed_(malformed) {}
+
+    void read(std::string_view bytes, std::string& out);
+    // The end of the input: a sequence still open is malformed.
+    void finish(std::string& out);
+    // Whether the input turned out not to be UTF-8 and is read as Windows-1252.
+    bool readsCp1252() const { return cp1252_; }
+
+private:
+    void malformed(std::string& out);
+    Malformed malformed_;
+    bool cp1252_ = false;
+    char32_t value_ = 0;
+    int missing_ = 0;           // continuation bytes still to come
+    unsigned char low_ = 0x80;  // bounds of the next continuation byte
+    unsigned char high_ = 0xBF;
+    std::string pending_;       // the bytes of the open sequence
+};
 std::string AnsiToUtf8(std::string_view ansi);
 
 }  // namespace valtrin

@@ -1,5 +1,6 @@
 #include "Normalize.h"
 
+#include <algorithm>
 #include <array>
 
 namespace valtrin {
@@ -46,17 +47,25 @@ constexpr auto kUpperHalf = [] {
 
 }  // namespace
 
+void FiveGroups::append(std::string_view chars, std::string& out)
+{
+    out.reserve(out.size() + chars.size() + chars.size() / 5 + 1);
+    while (!chars.empty()) {
+        const std::size_t take = std::min(chars.size(), 5 - inGroup_);
+        out.append(chars.substr(0, take));
+        chars.remove_prefix(take);
+        inGroup_ += take;
+        if (inGroup_ == 5) {
+            out.push_back(' ');
+            inGroup_ = 0;
+        }
+    }
+}
+
 std::string GroupOfFive(std::string_view chars)
 {
     std::string out;
-    out.reserve(chars.size() + chars.size() / 5);
-    std::size_t i = 0;
-    while (i + 5 <= chars.size()) {
-        out.append(chars.data() + i, 5);
-        out.push_back(' ');
-        i += 5;
-    }
-    out.append(chars.data() + i, chars.size() - i);
+    FiveGroups().append(chars, out);
     return out;
 }
 

@@ -10,6 +10,16 @@ namespace valtrin {
 // is a multiple of five.
 std::string GroupOfFive(std::string_view chars);
 
+// The same form for a text that comes in pieces: the count runs on from one
+// piece to the next.
+class FiveGroups {
+public:
+    void append(std::string_view chars, std::string& out);
+
+private:
+    std::size_t inGroup_ = 0;  // characters of the open group
+};
+
 // Appends the capitals that one plaintext character stands for: a-z folded,
 // A-Z kept, digits as German number words, umlauts and ß expanded, other
 // Latin letters with diacritics folded to their base letters (Æ, Œ and Ø as

@@ -9,7 +9,7 @@ namespace valtrin {
 
 // Cipher alphabet: entry k is the cipher letter of the plain letter 'A' + k.
 using Alphabet = std::array<char, 26>;
-using Counts = std::array<std::int32_t, 26>;
+using Counts = std::array<std::int64_t, 26>;  // 64-bit: a stream may hold more than 2^31 letters
 using Letters = std::array<char, 26>;
 
 inline constexpr Alphabet kPlainAlphabet = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I',

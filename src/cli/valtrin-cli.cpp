@@ -1,16 +1,11 @@
 // valtrin-cli: the cipher, the frequency count and the breaker on the command
-// line. UTF-8 in and out; messages in German.
-#include <cctype>
+// line. UTF-8 (or Windows-1252) in, UTF-8 out; messages in German.
 #include <clocale>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <optional>
-#include <sstream>
 #include <string>
-#include <vector>
 
+#include "Io.h"
+#include "Options.h"
 #include "analysis/Breaker.h"
 #include "analysis/Frequency.h"
 #include "cipher/Encoding.h"
@@ -19,152 +14,214 @@
 #include "cipher/Substitution.h"
 
 using namespace valtrin;
+using namespace valtrin::cli;
 
 namespace {
 
-constexpr const char* kHelp =
-    "Aufruf: valtrin-cli BEFEHL [OPTIONEN] [DATEI]\n"
-    "\n"
-    "Schlüsselwort-Chiffre von Valtrin-Chiffre. Liest DATEI oder, ohne DATEI oder mit -,\n"
-    "die Standardeingabe (UTF-8) und schreibt das Ergebnis auf die Standardausgabe.\n"
-    "\n"
-    "Befehle:\n"
-    "  chiffrieren -k SCHLÜSSELWORT -p STELLE [DATEI]\n"
-    "      Klartext normalisieren und chiffrieren; gibt den Geheimtext in Fünfergruppen aus.\n"
-    "  dechiffrieren -k SCHLÜSSELWORT -p STELLE [DATEI]\n"
-    "      Geheimtext normalisieren und dechiffrieren; gibt den Klartext in Fünfergruppen aus.\n"
-    "  haeufigkeit [DATEI]\n"
-    "      Buchstaben A bis Z nach fallender Häufigkeit, mit Anzahl und Anteil.\n"
-    "  knacken [--json] [DATEI]\n"
-    "      Geheimtext ohne Schlüssel knacken; gibt den Klartext aus. Mit --json ein Objekt mit\n"
-    "      plaintext, alphabet, keyword, position und confident.\n"
-    "\n"
-    "Optionen:\n"
-    "  -k SCHLÜSSELWORT   das Schlüsselwort (darf leer sein)\n"
-    "  -p STELLE          die Stelle, eine ganze Zahl (26 wirkt wie 0, -1 wie 25)\n"
-    "  --json             Ausgabe von knacken als JSON\n"
-    "  -h, --help         diese Hilfe\n"
-    "\n"
-    "Rückgabewert: 0 bei Erfolg, 1 wenn die Datei nicht lesbar ist, 2 bei falschem Aufruf.\n";
+using Run = void (*)(const Arguments&, Input&, Output&);
 
-struct UsageError {
-    std::string message;  // UTF-8
+struct Command {
+    const char* name;
+    const char* synopsis;  // options and operands after the name
+    const char* help;      // what it does, one or two lines
+    unsigned options;      // the options it takes, besides --encoding
+    unsigned required;
+    Run run;
 };
 
-struct Arguments {
-    std::string command;
-    std::optional<std::string> keyword;   // UTF-8
-    std::optional<std::string> position;  // UTF-8
-    bool json = false;
-    std::optional<std::string> file;
-};
-
-Arguments parse(int argc, char** argv)
+Alphabet rowOf(const Arguments& a)
 {
-    Arguments a;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto value = [&](const char* option) {
-            if (i + 1 >= argc)
-                throw UsageError{std::string("Option ") + option + " braucht einen Wert."};
-            return std::string(argv[++i]);
-        };
-        if (arg == "-h" || arg == "--help") {
-            a.command = "--help";
-            return a;
-        }
-        if (arg == "-k")
-            a.keyword = value("-k");
-        else if (arg == "-p")
-            a.position = value("-p");
-        else if (arg == "--json")
-            a.json = true;
-        else if (arg.size() > 1 && arg[0] == '-' && arg != "-" && !(arg.size() > 1 && std::isdigit(static_cast<unsigned char>(arg[1]))))
-            throw UsageError{"Unbekannte Option '" + arg + "'."};
-        else if (a.command.empty())
-            a.command = arg;
-        else if (!a.file)
-            a.file = arg;
-        else
-            throw UsageError{"Zu viele Argumente: '" + arg + "'."};
-    }
-    if (a.command.empty())
-        throw UsageError{"Kein Befehl angegeben."};
-    const bool cipher = a.command == "chiffrieren" || a.command == "dechiffrieren";
-    if (!cipher && a.command != "haeufigkeit" && a.command != "knacken")
-        throw UsageError{"Unbekannter Befehl '" + a.command + "'."};
-    if (cipher && (!a.keyword || !a.position))
-        throw UsageError{a.command + " braucht -k SCHLÜSSELWORT und -p STELLE."};
-    if (!cipher && (a.keyword || a.position))
-        throw UsageError{a.command + " kennt weder -k noch -p."};
-    if (a.json && a.command != "knacken")
-        throw UsageError{"--json gibt es nur bei knacken."};
-    return a;
+    const std::int32_t position = a.position ? StrToInt(Utf8ToAnsi(*a.position)) : 0;
+    return BuildCipherAlphabet(PrepareKeyword(Utf8ToAnsi(*a.keyword)), position);
 }
 
-std::optional<std::string> readInput(const std::optional<std::string>& file)
+// Letters of each piece through a substitution, written in groups of five.
+template <class Letters, class Substitute>
+void streamGroups(Input& in, Output& out, Letters letters, Substitute substitute)
 {
-    std::ostringstream buffer;
-    if (!file || *file == "-") {
-        buffer << std::cin.rdbuf();
-        return buffer.str();
+    FiveGroups groups;
+    std::string piece, grouped;
+    while (in.next(piece)) {
+        grouped.clear();
+        groups.append(substitute(letters(piece)), grouped);
+        out.writeAnsi(grouped);
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    buffer << in.rdbuf();
-    return buffer.str();
+    out.write("\n");
 }
 
+void encrypt(const Arguments& a, Input& in, Output& out)
+{
+    const Alphabet row = rowOf(a);
+    streamGroups(in, out, PlainLettersOf, [&row](const std::string& l) { return SubstituteLetters(l, row); });
+}
+
+void decrypt(const Arguments& a, Input& in, Output& out)
+{
+    const Alphabet row = rowOf(a);
+    streamGroups(in, out, CipherLettersOf, [&row](const std::string& l) { return InverseSubstituteLetters(l, row); });
+}
+
+void frequencies(const Arguments& a, Input& in, Output& out)
+{
+    Counts counts{};
+    std::string piece;
+    while (in.next(piece)) {
+        const Counts c = CountLetters(a.plaintext ? PlainLettersOf(piece) : CipherLettersOf(piece));
+        for (int k = 0; k < 26; ++k)
+            counts[k] += c[k];
+    }
+    std::int64_t total = 0;
+    for (auto c : counts)
+        total += c;
+    const Ranking r = RankLetters(counts);
+    const std::string separator = std::localeconv()->decimal_point;
+    for (int k = 0; k < 26; ++k)
+        out.writeAnsi(std::string(1, r.letters[k]) + '\t' + std::to_string(r.counts[k]) + '\t'
+                      + PercentLine(r.counts[k], total, separator) + '\n');
+}
+
+const char* nameKind(RowName name)
+{
+    switch (name) {
+    case RowName::Shift: return "shift";
+    case RowName::ListedWord: return "word";
+    case RowName::TwoWords: return "two_words";
+    case RowName::Letters: return "letters";
+    case RowName::None: break;
+    }
+    return "none";
+}
+
+// Keyword and position are null when there is none: no keyword (a shift has
+// a position but no keyword), no keyword form, nothing broken.
 std::string json(const BreakResult& r)
 {
-    std::string out = "{\"plaintext\": \"" + r.letters + "\", \"alphabet\": \"" + std::string(r.row.begin(), r.row.end()) + "\", ";
-    if (r.keyword)
-        out += "\"keyword\": \"" + r.keyword->keyword + "\", \"position\": " + std::to_string(r.keyword->position);
-    else
-        out += "\"keyword\": null, \"position\": null";
-    out += std::string(", \"confident\": ") + (r.confident ? "true" : "false") + "}";
+    const bool named = r.cipherLetters > 0 && r.keyword;
+    std::string out = "{\"plaintext\": \"" + r.letters + "\", \"alphabet\": \"" + std::string(r.row.begin(), r.row.end()) + "\"";
+    out += ", \"keyword\": " + (named && !r.keyword->keyword.empty() ? "\"" + r.keyword->keyword + "\"" : std::string("null"));
+    out += ", \"position\": " + (named ? std::to_string(r.keyword->position) : std::string("null"));
+    out += std::string(", \"name\": \"") + nameKind(r.name) + "\"";
+    out += std::string(", \"confident\": ") + (r.confident ? "true" : "false");
+    out += std::string(", \"far_from_german\": ") + (r.farFromGerman ? "true" : "false") + "}\n";
     return out;
 }
 
-int run(const Arguments& a)
+void report(const std::string& line) { std::fputs(("valtrin-cli: " + AnsiToUtf8(line) + "\n").c_str(), stderr); }
+
+void crack(const Arguments& a, Input& in, Output& out)
 {
-    const auto input = readInput(a.file);
-    if (!input) {
-        std::cerr << "valtrin-cli: Die Datei '" << *a.file << "' kann nicht gelesen werden.\n";
-        return 1;
+    BreakOptions options;
+    options.words = &WordList::System();
+    const BreakResult r = BreakCipher(in.readAll(), options);
+    if (a.json) {
+        out.write(json(r));
+        return;
     }
-    const std::string text = Utf8ToAnsi(*input);
-    if (a.command == "chiffrieren" || a.command == "dechiffrieren") {
-        const std::int32_t position = StrToInt(Utf8ToAnsi(*a.position));
-        const Alphabet row = BuildCipherAlphabet(PrepareKeyword(Utf8ToAnsi(*a.keyword)), position);
-        const std::string result = a.command == "chiffrieren" ? EncryptText(NormalizePlaintext(text), row)
-                                                              : DecryptText(NormalizeCiphertext(text), row);
-        std::cout << AnsiToUtf8(result) << '\n';
-    } else if (a.command == "haeufigkeit") {
-        const Counts counts = CountLetters(CipherLettersOf(text));
-        std::int32_t total = 0;
-        for (auto c : counts)
-            total += c;
-        const Ranking r = RankLetters(counts);
-        const std::string separator = std::localeconv()->decimal_point;
-        for (int k = 0; k < 26; ++k)
-            std::cout << r.letters[k] << '\t' << r.counts[k] << '\t' << AnsiToUtf8(PercentLine(r.counts[k], total, separator)) << '\n';
-    } else {
-        BreakOptions options;
-        options.words = &WordList::System();
-        const BreakResult r = BreakCipher(text, options);
-        if (a.json) {
-            std::cout << json(r) << '\n';
-        } else {
-            std::cout << GroupOfFive(r.letters) << '\n';
-            if (r.cipherLetters == 0)
-                std::cerr << "valtrin-cli: Der Geheimtext enthält keine Buchstaben.\n";
-            else if (!r.confident)
-                std::cerr << "valtrin-cli: Der Geheimtext ist zu kurz, um sicher zu sein; dies ist die beste gefundene Lösung.\n";
+    out.writeAnsi(GroupOfFive(r.letters) + "\n");
+    // Only the text goes to standard output, so that a pipe gets just that.
+    if (r.cipherLetters == 0) {
+        report("Der Geheimtext enth\xE4lt keine Buchstaben.");
+        return;
+    }
+    if (r.keyword)
+        report("Schl\xFCsselwort: " + (r.keyword->keyword.empty() ? std::string("(leer)") : r.keyword->keyword)
+               + " an Stelle " + std::to_string(r.keyword->position));
+    else
+        report("Das Geheimalphabet hat keine Schl\xFCsselwort-Form: " + std::string(r.row.begin(), r.row.end()));
+    if (r.farFromGerman)
+        report("Der Geheimtext sieht nicht nach deutschem Text aus, der mit einer einfachen "
+               "Buchstabenersetzung verschl\xFCsselt wurde; dies ist die beste gefundene L\xF6sung.");
+    else if (!r.confident)
+        report("Der Geheimtext ist zu kurz, um sicher zu sein; dies ist die beste gefundene L\xF6sung.");
+}
+
+const Command kCommands[] = {
+    {"chiffrieren", "-k SCHLÜSSELWORT [-p STELLE] [DATEI]",
+     "Klartext normalisieren und chiffrieren; gibt den Geheimtext in Fünfergruppen aus.",
+     kKeyword | kPosition, kKeyword, encrypt},
+    {"dechiffrieren", "-k SCHLÜSSELWORT [-p STELLE] [DATEI]",
+     "Geheimtext normalisieren und dechiffrieren; gibt den Klartext in Fünfergruppen aus.",
+     kKeyword | kPosition, kKeyword, decrypt},
+    {"haeufigkeit", "[--klartext] [DATEI]",
+     "Buchstaben A bis Z nach fallender Häufigkeit, mit Anzahl und Anteil; gezählt nach der\n"
+     "      Regel des Geheimtexts (nur A bis Z), mit --klartext nach der des Klartexts\n"
+     "      (Umlaute und ß ausgeschrieben, Ziffern als Zahlwörter).",
+     kPlaintext, 0, frequencies},
+    {"knacken", "[--json] [DATEI]",
+     "Geheimtext ohne Schlüssel knacken; gibt den Klartext aus und Schlüsselwort und Stelle auf\n"
+     "      der Standardfehlerausgabe. Mit --json ein Objekt mit plaintext, alphabet, keyword,\n"
+     "      position, name, confident und far_from_german.",
+     kJson, 0, crack},
+};
+
+std::string help()
+{
+    std::string text =
+        "Aufruf: valtrin-cli BEFEHL [OPTIONEN] [DATEI]\n"
+        "\n"
+        "Schlüsselwort-Chiffre von Valtrin-Chiffre. Liest DATEI oder, ohne DATEI oder mit -,\n"
+        "die Standardeingabe und schreibt das Ergebnis auf die Standardausgabe. Die Eingabe ist\n"
+        "UTF-8; ist sie es nicht, wird sie als Windows-1252 gelesen (mit einem Hinweis).\n"
+        "\n"
+        "Befehle:\n";
+    for (const Command& c : kCommands)
+        text += std::string("  ") + c.name + " " + c.synopsis + "\n      " + c.help + "\n";
+    text +=
+        "\n"
+        "Optionen:\n"
+        "  -k, --schluessel SCHLÜSSELWORT   das Schlüsselwort (darf leer sein)\n"
+        "  -p, --stelle STELLE              die Stelle, eine ganze Zahl (ohne Angabe 0;\n"
+        "                                   26 wirkt wie 0, -1 wie 25)\n"
+        "  --klartext                       haeufigkeit nach der Regel des Klartexts\n"
+        "  --json                           Ausgabe von knacken als JSON\n"
+        "  --encoding utf-8|cp1252          die Kodierung der Eingabe vorgeben\n"
+        "  --                               beendet die Optionen\n"
+        "  -h, --help                       diese Hilfe\n"
+        "  --version                        die Version\n"
+        "\n"
+        "Rückgabewert: 0 bei Erfolg, 1 wenn die Eingabe nicht gelesen oder die Ausgabe nicht\n"
+        "geschrieben werden kann, 2 bei falschem Aufruf.\n";
+    return text;
+}
+
+InputEncoding encodingOf(const Arguments& a)
+{
+    if (!a.encoding)
+        return InputEncoding::Detect;
+    std::string e = *a.encoding;
+    for (char& c : e)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (e == "utf-8" || e == "utf8")
+        return InputEncoding::Utf8;
+    if (e == "cp1252" || e == "windows-1252")
+        return InputEncoding::Cp1252;
+    throw UsageError{"Unbekannte Kodierung '" + *a.encoding + "'; erlaubt sind utf-8 und cp1252."};
+}
+
+const Command& commandOf(const Arguments& a)
+{
+    if (a.command.empty())
+        throw UsageError{"Kein Befehl angegeben."};
+    const Command* command = nullptr;
+    for (const Command& c : kCommands)
+        if (a.command == c.name)
+            command = &c;
+    if (!command)
+        throw UsageError{"Unbekannter Befehl '" + a.command + "'."};
+    for (Option o : {kKeyword, kPosition, kJson, kPlaintext}) {
+        if ((a.given & o) && !(command->options & o)) {
+            std::string takers;
+            for (const Command& c : kCommands)
+                if (c.options & o)
+                    takers += std::string(takers.empty() ? "" : " und ") + c.name;
+            throw UsageError{OptionName(o) + " gibt es nur bei " + takers + "."};
         }
+        if ((command->required & o) && !(a.given & o))
+            throw UsageError{a.command + " braucht " + OptionName(o) + " SCHLÜSSELWORT."};
     }
-    return 0;
+    if (a.operands.size() > 1)
+        throw UsageError{"Zu viele Argumente: '" + a.operands[1] + "'."};
+    return *command;
 }
 
 }  // namespace
@@ -172,17 +229,29 @@ int run(const Arguments& a)
 int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, "");
+    Output out;
     try {
-        const Arguments a = parse(argc, argv);
-        if (a.command == "--help") {
-            std::cout << kHelp;
+        const Arguments a = ParseArguments(argc, argv);
+        if (a.help || a.version) {
+            out.write(a.help ? help() : std::string("valtrin-cli " VALTRIN_VERSION "\n"));
+            out.finish();
             return 0;
         }
-        return run(a);
+        const Command& command = commandOf(a);
+        const InputEncoding encoding = encodingOf(a);
+        if (a.position)
+            StrToInt(Utf8ToAnsi(*a.position));  // a wrong position is a usage error before any input is read
+        Input in(a.operands.empty() ? std::nullopt : std::optional(a.operands.front()), encoding);
+        command.run(a, in, out);
+        out.finish();
+        return 0;
     } catch (const UsageError& e) {
-        std::cerr << "valtrin-cli: " << e.message << " Hilfe: valtrin-cli --help\n";
+        std::fprintf(stderr, "valtrin-cli: %s Hilfe: valtrin-cli --help\n", e.message.c_str());
     } catch (const ConvertError& e) {
-        std::cerr << "valtrin-cli: " << AnsiToUtf8(e.what()) << ".\n";
+        std::fprintf(stderr, "valtrin-cli: %s.\n", AnsiToUtf8(e.what()).c_str());
+    } catch (const IoError& e) {
+        std::fprintf(stderr, "valtrin-cli: %s\n", e.what());
+        return 1;
     }
     return 2;
 }

@@ -296,7 +296,7 @@ void TForm1::RankAndShowFrequencies()
     const std::string separator = ToAnsi(QLocale().decimalPoint());
     const auto rank = [&](Counts& counts, std::array<std::string, 26>& ranking,
                           QPlainTextEdit* letterList, QPlainTextEdit* percentList) {
-        std::int32_t total = 0;
+        std::int64_t total = 0;
         for (auto c : counts)
             total += c;
         const Ranking r = RankLetters(counts);
