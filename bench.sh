@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds with optimisation and runs the benchmarks: ./bench.sh [cipher|window|breaker]
+# Builds with optimisation and runs the benchmarks: ./bench.sh [cipher|window|cli|breaker]
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -11,6 +11,9 @@ if [ "$what" = all ] || [ "$what" = cipher ]; then
 fi
 if [ "$what" = all ] || [ "$what" = window ]; then
   QT_QPA_PLATFORM=offscreen build-release/bench/bench_window "${@:2}"
+fi
+if [ "$what" = all ] || [ "$what" = cli ]; then
+  build-release/bench/bench_cli "${@:2}"
 fi
 if { [ "$what" = all ] || [ "$what" = breaker ]; } && [ -x build-release/bench/bench_breaker ]; then
   build-release/bench/bench_breaker "${@:2}"

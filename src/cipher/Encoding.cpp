@@ -47,6 +47,14 @@ void Utf8Reader::read(std::string_view bytes, std::string& out)
             out.append(bytes.substr(i));
             return;
         }
+        if (missing_ == 0 && c < 0x80) {  // a run of ASCII, the common case, at once
+            std::size_t end = i + 1;
+            while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80)
+                ++end;
+            out.append(bytes.substr(i, end - i));
+            i = end;
+            continue;
+        }
         if (missing_ > 0) {
             if (c < low_ || c > high_) {
                 malformed(out);  // and the byte starts afresh
@@ -114,7 +122,16 @@ std::string AnsiToUtf8(std::string_view ansi)
 {
     std::string out;
     out.reserve(ansi.size() + ansi.size() / 8);
-    for (char ch : ansi) {
+    for (std::size_t i = 0; i < ansi.size(); ++i) {
+        const char ch = ansi[i];
+        if (static_cast<unsigned char>(ch) < 0x80) {  // a run of ASCII (all that the cipher writes) at once
+            std::size_t end = i + 1;
+            while (end < ansi.size() && static_cast<unsigned char>(ansi[end]) < 0x80)
+                ++end;
+            out.append(ansi.substr(i, end - i));
+            i = end - 1;
+            continue;
+        }
         const char32_t u = AnsiToUnicode(static_cast<unsigned char>(ch));
         if (u < 0x80) {
             out.push_back(static_cast<char>(u));

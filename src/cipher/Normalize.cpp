@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace valtrin {
 
@@ -49,14 +51,13 @@ constexpr auto kUpperHalf = [] {
 
 void FiveGroups::append(std::string_view chars, std::string& out)
 {
-    out.reserve(out.size() + chars.size() + chars.size() / 5 + 1);
-    while (!chars.empty()) {
-        const std::size_t take = std::min(chars.size(), 5 - inGroup_);
-        out.append(chars.substr(0, take));
-        chars.remove_prefix(take);
-        inGroup_ += take;
-        if (inGroup_ == 5) {
-            out.push_back(' ');
+    const std::size_t start = out.size();
+    out.resize(start + chars.size() + (inGroup_ + chars.size()) / 5);
+    char* to = out.data() + start;
+    for (char c : chars) {
+        *to++ = c;
+        if (++inGroup_ == 5) {
+            *to++ = ' ';
             inGroup_ = 0;
         }
     }
@@ -69,31 +70,58 @@ std::string GroupOfFive(std::string_view chars)
     return out;
 }
 
+namespace {
+
+// The letters of every code, once.
+struct PlainLetterTable {
+    std::array<std::array<char, 7>, 256> letters{};  // NUL-terminated
+    std::array<std::uint8_t, 256> length{};
+};
+
+const PlainLetterTable& plainLetterTable()
+{
+    static const PlainLetterTable table = [] {
+        PlainLetterTable t;
+        for (int c = 0; c < 256; ++c) {
+            std::string_view word;
+            unsigned char u = static_cast<unsigned char>(c);
+            if (u >= 91 && u <= 127)
+                u -= 32;
+            const char capital[1] = {static_cast<char>(u)};
+            if (u >= 'A' && u <= 'Z')
+                word = std::string_view(capital, 1);
+            else if (u >= '0' && u <= '9')
+                word = kDigitWords[u - '0'];
+            else if (u >= 0x80 && kUpperHalf[u - 0x80])
+                word = kUpperHalf[u - 0x80];
+            std::copy(word.begin(), word.end(), t.letters[c].begin());
+            t.length[c] = static_cast<std::uint8_t>(word.size());
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
 void AppendPlainLetters(char c, std::string& out)
 {
-    unsigned char u = code(c);
-    if (u >= 91 && u <= 127)
-        u -= 32;
-    if (u >= 'A' && u <= 'Z') {
-        out.push_back(static_cast<char>(u));
-        return;
-    }
-    if (u >= '0' && u <= '9') {
-        out.append(kDigitWords[u - '0']);
-        return;
-    }
-    if (u >= 0x80) {
-        if (const char* folded = kUpperHalf[u - 0x80])
-            out.append(folded);
-    }
+    const PlainLetterTable& t = plainLetterTable();
+    out.append(t.letters[code(c)].data(), t.length[code(c)]);
 }
 
 std::string PlainLettersOf(std::string_view text)
 {
-    std::string letters;
-    letters.reserve(text.size() + text.size() / 4);
-    for (char c : text)
-        AppendPlainLetters(c, letters);
+    const PlainLetterTable& t = plainLetterTable();
+    // At most six letters a character; each entry is copied whole (with room
+    // for it after the last), and the end moves on by its length.
+    std::string letters(text.size() * 6 + 7, '\0');
+    char* out = letters.data();
+    for (char c : text) {
+        std::memcpy(out, t.letters[code(c)].data(), 7);
+        out += t.length[code(c)];
+    }
+    letters.resize(static_cast<std::size_t>(out - letters.data()));
     return letters;
 }
 

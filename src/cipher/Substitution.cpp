@@ -28,13 +28,13 @@ Table decryptionTable(const Alphabet& alphabet)
 
 std::string apply(std::string_view text, const Table& t)
 {
-    std::string out;
-    out.reserve(text.size());
+    std::string out(text.size(), '\0');
+    char* to = out.data();
     for (char c : text) {
-        const char r = t[code(c)];
-        if (r)
-            out.push_back(r);
+        *to = t[code(c)];
+        to += *to != 0;  // a dropped character is overwritten by the next
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 
