@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Valtrin-Chiffre.
+# Installs what is missing, builds both programs (valtrin and valtrin-cli),
+# and starts Valtrin-Chiffre.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-release --target valtrin
+cmake --build build-release --target valtrin valtrin-cli
 exec build-release/src/valtrin

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   fonts-liberation2
   wngerman
+  dpkg-dev fakeroot desktop-file-utils appstream lintian
 )
 missing=()
 for p in "${packages[@]}"; do
