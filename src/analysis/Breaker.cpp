@@ -1544,11 +1544,16 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     return result;
 }
 
+KeywordForm KeywordFields(const Alphabet& row)
+{
+    if (auto form = RecoverKeyword(row, kKeywordFormMaxLength))
+        return *form;
+    return {std::string(row.begin(), row.end()), 0};
+}
+
 KeywordForm KeywordFields(const BreakResult& result)
 {
-    if (result.keyword)
-        return *result.keyword;
-    return {std::string(result.row.begin(), result.row.end()), 0};
+    return result.keyword ? *result.keyword : KeywordFields(result.row);
 }
 
 }  // namespace valtrin

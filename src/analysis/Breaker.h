@@ -103,8 +103,11 @@ struct BreakResult {
     std::size_t cipherLetters = 0;        // letters of the ciphertext that were broken
 };
 
-// The keyword and position that build the row found: its keyword form, else
-// the row's 26 letters as the keyword at position 0 (which builds exactly it).
+// The keyword and position that build a row, for the two fields: its
+// shortest keyword form, else the row's 26 letters as the keyword at
+// position 0 (which builds exactly it).
+KeywordForm KeywordFields(const Alphabet& row);
+// For the row found: the keyword as the breaker named it, else as above.
 KeywordForm KeywordFields(const BreakResult& result);
 
 // Breaks the letters of a ciphertext (lower case folded, all else dropped).
