@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-charts-dev qt6-svg-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   fonts-liberation2
   wngerman
   dpkg-dev fakeroot desktop-file-utils appstream lintian

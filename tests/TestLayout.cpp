@@ -81,6 +81,7 @@ void TestLayout::controls_data()
     row("GroupBox7", "GroupBox4", 608, 48, 225, 393, QStringLiteral("Häufigkeitsverteilung des Geiheimtexts"));
     row("Button55", "GroupBox4", 368, 448, 105, 25, "Code knacken");
     row("Button56", "GroupBox4", 488, 448, 137, 25, "Automatisch knacken");
+    row("Button57", "GroupBox4", 640, 448, 105, 25, QStringLiteral("Analyse …"));
     row("Memo8", "GroupBox5", 56, 24, 25, 361);
     row("Memo9", "GroupBox5", 80, 24, 65, 361);
     row("Memo3", "GroupBox6", 16, 25, 25, 361);
@@ -195,7 +196,7 @@ void TestLayout::tabOrder()
     const QStringList expected = {"Memo1", "Memo2", "BitBtn1", "Button54", "Edit1", "Edit2", "Button27",
                                   "BitBtn2", "Memo8", "Memo9", "Memo3", "Memo4", "Memo7", "Memo10",
                                   "Memo11", "Memo12", "Memo5", "Memo6", "Memo13", "Memo14", "Button55",
-                                  "Button56", "Memo1"};
+                                  "Button56", "Button57", "Memo1"};
     QStringList seen = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

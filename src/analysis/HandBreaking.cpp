@@ -1,7 +1,6 @@
 #include "HandBreaking.h"
 
 #include <algorithm>
-#include <map>
 
 #include "Frequency.h"
 
@@ -9,25 +8,35 @@ namespace valtrin {
 
 NGramCounts CountNGrams(std::string_view text, std::size_t n, std::size_t howMany)
 {
-    std::map<std::string, std::int64_t> counts;
-    std::string window;
+    // One count for each of the 26^n runs, indexed by the run's letters in base 26.
+    std::size_t size = 1;
+    for (std::size_t i = 0; i < n; ++i)
+        size *= 26;
+    std::vector<std::int64_t> counts(size);
     NGramCounts result;
+    std::size_t index = 0, inRun = 0;
     for (char c : text) {
         if (!isCapital(c))
             continue;  // group spaces and the like do not break a run
-        window.push_back(c);
-        if (window.size() > n)
-            window.erase(window.begin());
-        if (window.size() == n) {
-            ++counts[window];
+        index = (index * 26 + static_cast<std::size_t>(c - 'A')) % size;
+        if (++inRun >= n) {
+            ++counts[index];
             ++result.total;
         }
     }
-    result.top.assign(counts.begin(), counts.end());
-    std::stable_sort(result.top.begin(), result.top.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
-    if (result.top.size() > howMany)
-        result.top.resize(howMany);
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < size; ++i)
+        if (counts[i] > 0)
+            order.push_back(i);
+    // Falling counts; the index order is the alphabetical order of the runs.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return counts[a] > counts[b]; });
+    order.resize(std::min(order.size(), howMany));
+    for (std::size_t i : order) {
+        std::string run(n, 'A');
+        for (std::size_t k = n, rest = i; k-- > 0; rest /= 26)
+            run[k] = static_cast<char>('A' + rest % 26);
+        result.top.emplace_back(std::move(run), counts[i]);
+    }
     return result;
 }
 

@@ -19,6 +19,7 @@
 #include "../cipher/Keyword.h"
 #include "../cipher/Normalize.h"
 #include "../cipher/Substitution.h"
+#include "AnalysisWindow.h"
 #include "ControlText.h"
 #include "ExceptionDialog.h"
 #include "PaneWrap.h"
@@ -90,6 +91,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     connectCommand(ui->BitBtn2, &TForm1::BitBtn2Click);
     connectCommand(ui->Button55, &TForm1::Button55Click);
     connectCommand(ui->Button56, &TForm1::Button56Click);
+    connectCommand(ui->Button57, &TForm1::Button57Click);
     // Enter in a single-line field clicks the default button.
     for (auto* edit : {ui->Edit1, ui->Edit2})
         connect(edit, &QLineEdit::returnPressed, ui->BitBtn2, &QPushButton::click);
@@ -323,6 +325,7 @@ void TForm1::BitBtn2Click(QObject*)
         list->clear();
     CountLetters(ciphertext, plaintext);
     RankAndShowFrequencies();
+    emit frequenciesShown();
 }
 
 void TForm1::Button55Click(QObject*)
@@ -353,18 +356,39 @@ void TForm1::Button56Click(QObject*)
         ShowInformation(this, QStringLiteral("Der Geheimtext enthält keine Buchstaben; es gibt nichts zu knacken."));
         return;
     }
-    WriteText(ui->Memo1, GroupOfFive(result.letters));
+    ShowSolution(result.letters, KeywordFields(result));
+    if (const QString judgement = BreakJudgement(result); !judgement.isEmpty())
+        ShowInformation(this, judgement);
+}
+
+void TForm1::ShowSolution(const std::string& letters, const KeywordForm& fields)
+{
+    WriteText(ui->Memo1, GroupOfFive(letters));
     // The fields always build the row found, so "Dechiffrieren" right after
     // gives this plaintext again.
-    const KeywordForm fields = KeywordFields(result);
     WriteText(ui->Edit1, fields.keyword);
     WriteText(ui->Edit2, std::to_string(fields.position));
     BuildCipherAlphabet(fields.keyword, fields.position);
+}
+
+QString TForm1::BreakJudgement(const BreakResult& result)
+{
     if (result.farFromGerman)
-        ShowInformation(this, QStringLiteral("Der Geheimtext sieht nicht nach deutschem Text aus, der mit einer "
-                                             "einfachen Buchstabenersetzung verschlüsselt wurde. "
-                                             "Angezeigt wird die beste gefundene Lösung."));
-    else if (!result.confident)
-        ShowInformation(this, QStringLiteral("Der Geheimtext ist zu kurz, um sicher zu sein. "
-                                             "Angezeigt wird die beste gefundene Lösung."));
+        return QStringLiteral("Der Geheimtext sieht nicht nach deutschem Text aus, der mit einer "
+                              "einfachen Buchstabenersetzung verschlüsselt wurde. "
+                              "Angezeigt wird die beste gefundene Lösung.");
+    if (!result.confident)
+        return QStringLiteral("Der Geheimtext ist zu kurz, um sicher zu sein. "
+                              "Angezeigt wird die beste gefundene Lösung.");
+    return {};
+}
+
+void TForm1::Button57Click(QObject*)
+{
+    // One analysis window; opening it again brings it to the front.
+    if (!analysis_)
+        analysis_ = new AnalysisWindow(this);
+    analysis_->show();
+    analysis_->raise();
+    analysis_->activateWindow();
 }

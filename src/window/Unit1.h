@@ -8,12 +8,17 @@
 
 #include "../cipher/Text.h"
 
+class AnalysisWindow;
 class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 namespace Ui {
 class TForm1;
+}
+namespace valtrin {
+struct BreakResult;
+struct KeywordForm;
 }
 
 // What one command passes to a later one. Entry k belongs to column k+1, or
@@ -44,6 +49,7 @@ public:
     void BitBtn2Click(QObject* Sender);
     void Button55Click(QObject* Sender);
     void Button56Click(QObject* Sender);
+    void Button57Click(QObject* Sender);
     void UpDown1Click(QObject* Sender, bool up);
 
     std::string PrepareKeyword();
@@ -56,6 +62,18 @@ public:
     void CountLetters(std::string_view ciphertext, std::string_view plaintext);
     void RankAndShowFrequencies();
 
+    // The cipher alphabet row as it stands.
+    valtrin::Alphabet cipherRow() const;
+    // A solution found by a break: its letters into the plaintext pane, and
+    // the keyword and position that build its row into the fields and the row.
+    void ShowSolution(const std::string& letters, const valtrin::KeywordForm& fields);
+    // What to tell the user about a break that is not sure; empty when it is.
+    static QString BreakJudgement(const valtrin::BreakResult& result);
+
+signals:
+    // "Häufigkeitsverteilung berechnen" has filled the lists.
+    void frequenciesShown();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -63,11 +81,11 @@ private:
     void createAlphabetRows();
     void applyLook(QWidget* client);
     void connectCommand(QAbstractButton* button, void (TForm1::*handler)(QObject*));
-    valtrin::Alphabet cipherRow() const;
     std::int32_t positionFromField() const;
 
     std::unique_ptr<Ui::TForm1> ui;
     QScrollArea* scrollArea_ = nullptr;
     SharedTables tables_;
+    AnalysisWindow* analysis_ = nullptr;
     bool placed_ = false;
 };

@@ -1,0 +1,373 @@
+#include "AnalysisWindow.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSvgGenerator>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolTip>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
+
+#include "../analysis/Breaker.h"
+#include "../analysis/Frequency.h"
+#include "../cipher/Normalize.h"
+#include "ControlText.h"
+#include "ExceptionDialog.h"
+#include "Unit1.h"
+
+using namespace valtrin;
+
+namespace {
+
+// The decryption shown below the hand row stops here; a book would only slow typing.
+constexpr qsizetype kShownCharacters = 6000;
+
+QStringList lines(const TForm1* form, const char* list)
+{
+    auto* memo = form->findChild<QPlainTextEdit*>(QString::fromLatin1(list));
+    QStringList out;
+    for (QTextBlock b = memo->document()->firstBlock(); b.isValid(); b = b.next())
+        out << b.text();
+    return out;
+}
+
+// "~ 17,5 %" as 17.5.
+double shareOf(QString line)
+{
+    line.remove(QLatin1Char('~')).remove(QLatin1Char('%')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return line.trimmed().toDouble();
+}
+
+std::string paneText(const TForm1* form, const char* pane)
+{
+    return ReadText(form->findChild<QPlainTextEdit*>(QString::fromLatin1(pane)));
+}
+
+// Per cent of each letter A to Z, truncated to hundredths as the main window's lists are.
+std::array<double, 26> sharesOf(const std::string& letters)
+{
+    const Counts counts = CountLetters(letters);
+    const std::int64_t total = std::accumulate(counts.begin(), counts.end(), std::int64_t{0});
+    std::array<double, 26> shares{};
+    for (int k = 0; k < 26; ++k)
+        shares[k] = static_cast<double>(PercentOf(counts[k], total)) / 100.0;
+    return shares;
+}
+
+QString percent(double share) { return QLocale().toString(share, 'f', 2) + QStringLiteral(" %"); }
+
+}  // namespace
+
+AnalysisWindow::AnalysisWindow(TForm1* form) : QWidget(form, Qt::Window), form_(form)
+{
+    setObjectName(QStringLiteral("AnalysisWindow"));
+    setWindowTitle(QStringLiteral("Analyse"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* bar = new QHBoxLayout;
+    auto* refreshButton = new QPushButton(QStringLiteral("Aktualisieren"));
+    refreshButton->setObjectName(QStringLiteral("RefreshButton"));
+    auto* byLetter = new QRadioButton(QStringLiteral("nach Buchstaben"));
+    byLetter->setObjectName(QStringLiteral("ByLetterButton"));
+    byLetter->setChecked(true);
+    byRank_ = new QRadioButton(QStringLiteral("nach Rang"));
+    byRank_->setObjectName(QStringLiteral("ByRankButton"));
+    auto* save = new QPushButton(QStringLiteral("Bild speichern …"));
+    save->setObjectName(QStringLiteral("SaveChartButton"));
+    bar->addWidget(refreshButton);
+    bar->addSpacing(16);
+    bar->addWidget(byLetter);
+    bar->addWidget(byRank_);
+    bar->addStretch();
+    bar->addWidget(save);
+    layout->addLayout(bar);
+
+    auto* middle = new QHBoxLayout;
+    buildChart();
+    middle->addWidget(chartView_, 3);
+    auto* tables = new QVBoxLayout;
+    const auto table = [&](const char* name, const QString& title) {
+        auto* t = new QTableWidget(10, 4);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setHorizontalHeaderLabels({title, QStringLiteral("Anteil"), QStringLiteral("Deutsch"), QStringLiteral("Anteil")});
+        t->verticalHeader()->setVisible(false);
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        tables->addWidget(new QLabel(title == QStringLiteral("Paar") ? QStringLiteral("Häufigste Paare des Geheimtexts")
+                                                                       : QStringLiteral("Häufigste Tripel des Geheimtexts")));
+        tables->addWidget(t);
+        return t;
+    };
+    pairs_ = table("PairsTable", QStringLiteral("Paar"));
+    triples_ = table("TriplesTable", QStringLiteral("Tripel"));
+    middle->addLayout(tables, 2);
+    layout->addLayout(middle, 1);
+
+    auto* hand = new QGroupBox(QStringLiteral("Von Hand: der Klarbuchstabe jedes Geheimbuchstabens"));
+    auto* grid = new QGridLayout(hand);
+    grid->addWidget(new QLabel(QStringLiteral("Geheim")), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Klar")), 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Anzahl")), 2, 0);
+    for (int i = 0; i < 26; ++i) {
+        columnLetters_[i] = new QLabel;
+        columnLetters_[i]->setAlignment(Qt::AlignCenter);
+        plainEdits_[i] = new QLineEdit;
+        plainEdits_[i]->setMaxLength(2);  // the letter there and the one typed
+        plainEdits_[i]->setAlignment(Qt::AlignCenter);
+        plainEdits_[i]->setFixedWidth(26);
+        columnCounts_[i] = new QLabel;
+        columnCounts_[i]->setAlignment(Qt::AlignCenter);
+        grid->addWidget(columnLetters_[i], 0, i + 1);
+        grid->addWidget(plainEdits_[i], 1, i + 1);
+        grid->addWidget(columnCounts_[i], 2, i + 1);
+        connect(plainEdits_[i], &QLineEdit::textEdited, this, [this, i](const QString& typed) { guess(columns_[i], typed); });
+    }
+    decryption_ = new QTextEdit;
+    decryption_->setObjectName(QStringLiteral("HandDecryption"));
+    decryption_->setReadOnly(true);
+    decryption_->setFixedHeight(110);
+    grid->addWidget(decryption_, 3, 0, 1, 27);
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const char* name, const QString& text) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(QString::fromLatin1(name));
+        buttons->addWidget(b);
+        return b;
+    };
+    auto* fromRank = button("FromRankButton", QStringLiteral("Aus Code knacken"));
+    auto* fromBreaker = button("FromBreakerButton", QStringLiteral("Aus Automatisch knacken"));
+    auto* reset = button("ResetButton", QStringLiteral("Zurücksetzen"));
+    judgement_ = new QLabel;
+    judgement_->setObjectName(QStringLiteral("JudgementLabel"));
+    buttons->addWidget(judgement_, 1);
+    auto* applyButton = button("ApplyButton", QStringLiteral("Übernehmen"));
+    grid->addLayout(buttons, 4, 0, 1, 27);
+    layout->addWidget(hand);
+
+    connect(refreshButton, &QPushButton::clicked, this, &AnalysisWindow::refresh);
+    connect(byRank_, &QRadioButton::toggled, this, &AnalysisWindow::showChart);
+    connect(save, &QPushButton::clicked, this, &AnalysisWindow::chooseFileAndSave);
+    connect(fromRank, &QPushButton::clicked, this, [this] {
+        // The letter of each frequency rank of the ciphertext stands for German's letter of that rank.
+        const Letters byCount = CipherLettersByCount(cipherText_);
+        const QStringList reference = lines(form_, "Memo3");
+        Alphabet row{};
+        for (int k = 0; k < 26; ++k)
+            row[reference[k].front().toLatin1() - 'A'] = byCount[k];
+        adoptRow(row);
+    });
+    connect(fromBreaker, &QPushButton::clicked, this, &AnalysisWindow::fromBreaker);
+    connect(reset, &QPushButton::clicked, this, [this] { adoptRow(startRow_); });
+    connect(applyButton, &QPushButton::clicked, this, &AnalysisWindow::apply);
+    connect(form_, &TForm1::frequenciesShown, this, &AnalysisWindow::refresh);
+    resize(1040, 760);
+    refresh();
+}
+
+void AnalysisWindow::buildChart()
+{
+    series_ = new QBarSeries;
+    for (const QString& name : {QStringLiteral("Klartext"), QStringLiteral("Geheimtext"), QStringLiteral("Deutsch")})
+        series_->append(new QBarSet(name));
+    auto* chart = new QChart;
+    chart->addSeries(series_);
+    chart->setTitle(QStringLiteral("Anteile der Buchstaben"));
+    categories_ = new QBarCategoryAxis;
+    chart->addAxis(categories_, Qt::AlignBottom);
+    series_->attachAxis(categories_);
+    auto* values = new QValueAxis;
+    values->setTitleText(QStringLiteral("Anteil in %"));
+    values->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(values, Qt::AlignLeft);
+    series_->attachAxis(values);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chartView_ = new QChartView(chart);
+    chartView_->setObjectName(QStringLiteral("Chart"));
+    chartView_->setRenderHint(QPainter::Antialiasing);
+    chartView_->setMinimumSize(560, 360);
+    connect(series_, &QBarSeries::hovered, this, [this](bool on, int index, QBarSet* set) {
+        if (!on) {
+            QToolTip::hideText();
+            return;
+        }
+        const QString where = categories_->at(index);
+        QToolTip::showText(QCursor::pos(), QStringLiteral("%1, %2: %3").arg(set->label(), where, percent(set->at(index))));
+    });
+}
+
+void AnalysisWindow::refresh()
+{
+    const QStringList reference = lines(form_, "Memo3"), referenceShares = lines(form_, "Memo4");
+    for (int k = 0; k < 26 && k < reference.size(); ++k)
+        shares_.german[reference[k].front().toLatin1() - 'A'] = shareOf(referenceShares.value(k));
+    shares_.plain = sharesOf(PlainLettersOf(paneText(form_, "Memo1")));
+    cipherText_ = NormalizeCiphertext(paneText(form_, "Memo2"));
+    shares_.cipher = sharesOf(cipherText_);
+    startRow_ = form_->cipherRow();
+    showChart();
+    showNGrams();
+    judgement_->clear();
+    adoptRow(startRow_);
+}
+
+void AnalysisWindow::showChart()
+{
+    const bool byRank = byRank_->isChecked();
+    QStringList names;
+    const std::array<const std::array<double, 26>*, 3> data = {&shares_.plain, &shares_.cipher, &shares_.german};
+    for (int s = 0; s < 3; ++s) {
+        std::array<double, 26> values = *data[s];
+        if (byRank)
+            std::stable_sort(values.begin(), values.end(), std::greater<>());
+        QBarSet* set = series_->barSets()[s];
+        set->remove(0, set->count());
+        for (double v : values)
+            set->append(v);
+    }
+    for (int k = 0; k < 26; ++k)
+        names << (byRank ? QString::number(k + 1) : QString(QChar('A' + k)));
+    categories_->setCategories(names);
+    categories_->setTitleText(byRank ? QStringLiteral("Rang (jede Reihe nach fallendem Anteil)") : QStringLiteral("Buchstabe"));
+    double top = 0;
+    for (const auto* d : data)
+        top = std::max(top, *std::max_element(d->begin(), d->end()));
+    for (auto* axis : chartView_->chart()->axes(Qt::Vertical))
+        static_cast<QValueAxis*>(axis)->setRange(0, std::max(5.0, std::ceil(top / 5) * 5));
+}
+
+void AnalysisWindow::showNGrams()
+{
+    const auto fill = [this](QTableWidget* table, std::size_t n, const char* germanRuns, const char* germanShares) {
+        const NGramCounts counts = CountNGrams(cipherText_, n, 10);
+        const QStringList runs = lines(form_, germanRuns), shares = lines(form_, germanShares);
+        table->clearContents();
+        for (int r = 0; r < 10; ++r) {
+            if (r < static_cast<int>(counts.top.size())) {
+                const auto& [run, count] = counts.top[static_cast<std::size_t>(r)];
+                table->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(run)));
+                table->setItem(r, 1, new QTableWidgetItem(percent(static_cast<double>(PercentOf(count, counts.total)) / 100.0)));
+            }
+            if (r < runs.size()) {
+                table->setItem(r, 2, new QTableWidgetItem(runs[r]));
+                table->setItem(r, 3, new QTableWidgetItem(percent(shareOf(shares.value(r)))));
+            }
+        }
+    };
+    fill(pairs_, 2, "Memo10", "Memo7");
+    fill(triples_, 3, "Memo11", "Memo12");
+}
+
+void AnalysisWindow::adoptRow(const Alphabet& row)
+{
+    mapping_ = HandMapping::FromRow(row);
+    showGuess();
+}
+
+void AnalysisWindow::showGuess()
+{
+    columns_ = CipherLettersByCount(cipherText_);
+    const Counts counts = CountLetters(cipherText_);
+    for (int i = 0; i < 26; ++i) {
+        const char c = columns_[i];
+        columnLetters_[i]->setText(QString(QChar(c)));
+        plainEdits_[i]->setObjectName(QStringLiteral("Hand%1").arg(QChar(c)));
+        plainEdits_[i]->setText(QString(QChar(mapping_.plainOf(c))));
+        QFont font = plainEdits_[i]->font();
+        font.setBold(mapping_.setByHand(c));
+        plainEdits_[i]->setFont(font);
+        columnCounts_[i]->setText(QString::number(counts[c - 'A']));
+    }
+    // Letters given by hand stand out; the rest are the guess's.
+    QString html;
+    const std::string plain = mapping_.decrypt(cipherText_.substr(0, kShownCharacters));
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const QChar p(plain[i]);
+        if (isCapital(cipherText_[i]) && mapping_.setByHand(cipherText_[i]))
+            html += QStringLiteral("<b>%1</b>").arg(p);
+        else if (isCapital(cipherText_[i]))
+            html += QStringLiteral("<span style=\"color:#808080\">%1</span>").arg(p);
+        else
+            html += p;
+    }
+    if (cipherText_.size() > static_cast<std::size_t>(kShownCharacters))
+        html += QStringLiteral(" …");
+    decryption_->setHtml(QStringLiteral("<p style=\"font-family:monospace\">%1</p>").arg(html));
+}
+
+void AnalysisWindow::guess(char cipher, const QString& typed)
+{
+    // The letter just typed is the last one; anything but A to Z is ignored.
+    for (qsizetype i = typed.size(); i-- > 0;) {
+        const QChar c = typed[i].toUpper();
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z') && c.toLatin1() != mapping_.plainOf(cipher)) {
+            mapping_.assign(cipher, c.toLatin1());
+            break;
+        }
+    }
+    showGuess();
+}
+
+void AnalysisWindow::fromBreaker()
+{
+    BreakOptions options;
+    options.words = &WordList::System();
+    const BreakResult result = BreakCipher(cipherText_, options);
+    adoptRow(result.row);
+    const QString judgement = TForm1::BreakJudgement(result);
+    judgement_->setText(judgement.isEmpty() ? QStringLiteral("Automatisch knacken: sicher.") : judgement);
+}
+
+void AnalysisWindow::apply()
+{
+    std::string letters = CipherLettersOf(cipherText_);
+    letters = mapping_.decrypt(letters);
+    form_->ShowSolution(letters, KeywordFields(mapping_.row()));
+    startRow_ = mapping_.row();
+}
+
+bool AnalysisWindow::saveChart(const QString& path) const
+{
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(chartView_->size());
+        svg.setViewBox(chartView_->rect());
+        svg.setTitle(QStringLiteral("Anteile der Buchstaben"));
+        QPainter painter;
+        if (!painter.begin(&svg))
+            return false;
+        chartView_->render(&painter);
+        return painter.end();
+    }
+    return chartView_->grab().save(path, "PNG");
+}
+
+void AnalysisWindow::chooseFileAndSave()
+{
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Bild speichern"), QStringLiteral("Anteile.png"),
+                                                QStringLiteral("PNG-Bild (*.png);;SVG-Bild (*.svg)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) && !path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
+        path += QStringLiteral(".png");
+    if (!saveChart(path))
+        ShowInformation(this, QStringLiteral("Das Bild kann nicht gespeichert werden: %1").arg(path));
+}
