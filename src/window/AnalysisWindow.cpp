@@ -111,6 +111,10 @@ AnalysisWindow::AnalysisWindow(TForm1* form) : QWidget(form, Qt::Window), form_(
         t->verticalHeader()->setVisible(false);
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        // All ten rows in view, without a scroll bar.
+        const int row = t->fontMetrics().height() + 6;
+        t->verticalHeader()->setDefaultSectionSize(row);
+        t->setFixedHeight(10 * row + t->horizontalHeader()->sizeHint().height() + 2 * t->frameWidth());
         tables->addWidget(new QLabel(title == QStringLiteral("Paar") ? QStringLiteral("Häufigste Paare des Geheimtexts")
                                                                        : QStringLiteral("Häufigste Tripel des Geheimtexts")));
         tables->addWidget(t);
@@ -191,11 +195,15 @@ void AnalysisWindow::buildChart()
     chart->addSeries(series_);
     chart->setTitle(QStringLiteral("Anteile der Buchstaben"));
     categories_ = new QBarCategoryAxis;
+    QFont small = categories_->labelsFont();
+    small.setPointSize(7);
+    categories_->setLabelsFont(small);  // all 26 letters stay readable
     chart->addAxis(categories_, Qt::AlignBottom);
     series_->attachAxis(categories_);
     auto* values = new QValueAxis;
     values->setTitleText(QStringLiteral("Anteil in %"));
     values->setLabelFormat(QStringLiteral("%.0f"));
+    values->setTickCount(6);
     chart->addAxis(values, Qt::AlignLeft);
     series_->attachAxis(values);
     chart->legend()->setAlignment(Qt::AlignBottom);
