@@ -63,6 +63,7 @@ private slots:
     void frequenciesByEitherRule();
     void streamsLikeTheWholeText_data();
     void streamsLikeTheWholeText();
+    void countsPast32Bits();
 };
 
 void TestCli::cipherCommands_data()
@@ -384,6 +385,23 @@ void TestCli::streamsLikeTheWholeText()
     const std::string whole = command == "chiffrieren" ? valtrin::EncryptText(valtrin::NormalizePlaintext(ansi), row)
                                                        : valtrin::DecryptText(valtrin::NormalizeCiphertext(ansi), row);
     QCOMPARE(r.out.toStdString(), whole + "\n");
+}
+
+void TestCli::countsPast32Bits()
+{
+#ifdef VALTRIN_SANITIZED
+    QSKIP("2.3 GB through the instrumented build takes minutes; the plain build runs it");
+#endif
+    // More letters than a 32-bit count holds, streamed as a user would pipe them.
+    QProcess p;
+    p.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                   QStringLiteral("head -c 2300000000 /dev/zero | tr '\\0' e | '%1' haeufigkeit")
+                                       .arg(QStringLiteral(VALTRIN_CLI))});
+    QVERIFY(p.waitForFinished(240000));
+    QCOMPARE(p.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+    QCOMPARE(lines[0], QStringLiteral("E\t2300000000\t~ 100 %"));
+    QCOMPARE(lines[1], QStringLiteral("A\t0\t~ 0 %"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
