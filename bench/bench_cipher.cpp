@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GermanText.h"
 #include "cipher/Keyword.h"
 #include "cipher/Normalize.h"
 #include "cipher/Substitution.h"
@@ -19,19 +20,6 @@
 using namespace valtrin;
 
 namespace {
-
-std::string germanText(std::size_t bytes)
-{
-    const std::string sentence =
-        "Am 3. M\xE4rz 1888 zogen 12 Reiter \xFC" "ber die Br\xFC" "cke nach K\xF6ln; die Stra\xDF" "e war nass.\r\n"
-        "Sie fragten: \x84Wo ist das Gasthaus?\x93 \x96 und niemand wusste es genau. ";
-    std::string text;
-    text.reserve(bytes + sentence.size());
-    while (text.size() < bytes)
-        text += sentence;
-    text.resize(bytes);
-    return text;
-}
 
 template <class F>
 double bestSeconds(int runs, F&& f)

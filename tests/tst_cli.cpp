@@ -53,8 +53,6 @@ private slots:
     void inputAndOutputFailures();
     void encodings_data();
     void encodings();
-    void options_data();
-    void options();
     void crackReportsKeywordApart_data();
     void crackReportsKeywordApart();
     void jsonNamesTheRow_data();
@@ -81,6 +79,17 @@ void TestCli::cipherCommands_data()
                                        << "BCD\n";
     QTest::newRow("accents and capital sharp s") << QStringList{"chiffrieren", "-k", "", "-p", "0"}
                                                  << QByteArray("Café STRAẞE Œuvre") << "CAFES TRASS EOEUV RE\n";
+    QTest::newRow("position defaults to 0") << QStringList{"chiffrieren", "-k", "zebra"} << QByteArray("abcde")
+                                            << "ZEBRA \n";
+    QTest::newRow("long forms") << QStringList{"chiffrieren", "--schluessel", "zebra", "--stelle", "2"}
+                                << QByteArray("Morgen regnet es") << "IKNAB JNBAJ BPBO\n";
+    QTest::newRow("long forms with =") << QStringList{"chiffrieren", "--schluessel=zebra", "--stelle=2"}
+                                       << QByteArray("Morgen regnet es") << "IKNAB JNBAJ BPBO\n";
+    QTest::newRow("options after the file") << QStringList{"chiffrieren", "-", "-k", "zebra"} << QByteArray("abcde")
+                                            << "ZEBRA \n";
+    QTest::newRow("-- ends options") << QStringList{"dechiffrieren", "-k", "zebra", "--", "-"} << QByteArray("ZEBRA")
+                                     << "ABCDE \n";
+    QTest::newRow("version") << QStringList{"--version"} << QByteArray() << "valtrin-cli " VALTRIN_VERSION "\n";
 }
 
 void TestCli::cipherCommands()
@@ -259,34 +268,6 @@ void TestCli::encodings()
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, output);
     QCOMPARE(r.err.contains(QStringLiteral("als Windows-1252 gelesen")), noted);
-}
-
-void TestCli::options_data()
-{
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<QString>("output");
-    QTest::newRow("position defaults to 0") << QStringList{"chiffrieren", "-k", "zebra"} << QByteArray("abcde")
-                                            << "ZEBRA \n";
-    QTest::newRow("long forms") << QStringList{"chiffrieren", "--schluessel", "zebra", "--stelle", "2"}
-                                << QByteArray("Morgen regnet es") << "IKNAB JNBAJ BPBO\n";
-    QTest::newRow("long forms with =") << QStringList{"chiffrieren", "--schluessel=zebra", "--stelle=2"}
-                                       << QByteArray("Morgen regnet es") << "IKNAB JNBAJ BPBO\n";
-    QTest::newRow("options after the file") << QStringList{"chiffrieren", "-", "-k", "zebra"} << QByteArray("abcde")
-                                            << "ZEBRA \n";
-    QTest::newRow("-- ends options") << QStringList{"dechiffrieren", "-k", "zebra", "--", "-"} << QByteArray("ZEBRA")
-                                     << "ABCDE \n";
-    QTest::newRow("version") << QStringList{"--version"} << QByteArray() << "valtrin-cli " VALTRIN_VERSION "\n";
-}
-
-void TestCli::options()
-{
-    QFETCH(QStringList, args);
-    QFETCH(QByteArray, input);
-    QFETCH(QString, output);
-    const Run r = cli(args, input);
-    QCOMPARE(r.code, 0);
-    QCOMPARE(r.out, output);
 }
 
 void TestCli::crackReportsKeywordApart_data()
