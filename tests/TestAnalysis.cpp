@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QLocale>
@@ -73,6 +74,7 @@ private slots:
     void pairsAndTriples();
     void handGuessSwapsAndDecryptsLive();
     void startsFromTheRowOrABreaker();
+    void breakerOnNoLetters();
     void applyThenDechiffrierenGivesTheSameText();
     void followsTheFrequencyAnalysis();
     void savesChart_data();
@@ -186,6 +188,17 @@ void TestAnalysis::startsFromTheRowOrABreaker()
     control<QPushButton>(*window, "FromBreakerButton")->click();
     QVERIFY(decryption(window).startsWith(QStringLiteral("AMABE NDKAM")));
     QCOMPARE(control<QLabel>(*window, "JudgementLabel")->text(), QStringLiteral("Automatisch knacken: sicher."));
+}
+
+void TestAnalysis::breakerOnNoLetters()
+{
+    TForm1 form;
+    typeInto(form, "Memo2", QStringLiteral("12 345 ?!"));
+    QWidget* window = openAnalysis(form);
+    control<QPushButton>(*window, "FromBreakerButton")->click();
+    QCOMPARE(control<QLabel>(*window, "JudgementLabel")->text(), QStringLiteral("Der Geheimtext enthält keine Buchstaben."));
+    QVERIFY(decryption(window).isEmpty());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
 void TestAnalysis::applyThenDechiffrierenGivesTheSameText()

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Frequency.h"
 
 namespace valtrin {
 
@@ -96,7 +95,5 @@ std::string HandMapping::decrypt(std::string_view ciphertext) const
             ch = plain_[ch - 'A'];
     return out;
 }
-
-Letters CipherLettersByCount(std::string_view text) { return RankLetters(CountLetters(text)).letters; }
 
 }  // namespace valtrin

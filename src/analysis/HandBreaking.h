@@ -47,8 +47,4 @@ private:
     std::uint32_t byHand_ = 0;
 };
 
-// The cipher letters by falling count in a text, equal counts alphabetical;
-// letters the text lacks come last.
-Letters CipherLettersByCount(std::string_view text);
-
 }  // namespace valtrin

@@ -171,11 +171,10 @@ AnalysisWindow::AnalysisWindow(TForm1* form) : QWidget(form, Qt::Window), form_(
     connect(save, &QPushButton::clicked, this, &AnalysisWindow::chooseFileAndSave);
     connect(fromRank, &QPushButton::clicked, this, [this] {
         // The letter of each frequency rank of the ciphertext stands for German's letter of that rank.
-        const Letters byCount = CipherLettersByCount(cipherText_);
         const QStringList reference = lines(form_, "Memo3");
         Alphabet row{};
         for (int k = 0; k < 26; ++k)
-            row[reference[k].front().toLatin1() - 'A'] = byCount[k];
+            row[reference[k].front().toLatin1() - 'A'] = columns_[k];
         adoptRow(row);
     });
     connect(fromBreaker, &QPushButton::clicked, this, &AnalysisWindow::fromBreaker);
@@ -228,6 +227,8 @@ void AnalysisWindow::refresh()
         shares_.german[reference[k].front().toLatin1() - 'A'] = shareOf(referenceShares.value(k));
     shares_.plain = sharesOf(PlainLettersOf(paneText(form_, "Memo1")));
     cipherText_ = NormalizeCiphertext(paneText(form_, "Memo2"));
+    cipherCounts_ = CountLetters(cipherText_);
+    columns_ = RankLetters(cipherCounts_).letters;
     shares_.cipher = sharesOf(cipherText_);
     startRow_ = form_->cipherRow();
     showChart();
@@ -291,8 +292,7 @@ void AnalysisWindow::adoptRow(const Alphabet& row)
 
 void AnalysisWindow::showGuess()
 {
-    columns_ = CipherLettersByCount(cipherText_);
-    const Counts counts = CountLetters(cipherText_);
+    const Counts& counts = cipherCounts_;
     for (int i = 0; i < 26; ++i) {
         const char c = columns_[i];
         columnLetters_[i]->setText(QString(QChar(c)));
@@ -335,12 +335,18 @@ void AnalysisWindow::guess(char cipher, const QString& typed)
 
 void AnalysisWindow::fromBreaker()
 {
-    BreakOptions options;
-    options.words = &WordList::System();
-    const BreakResult result = BreakCipher(cipherText_, options);
+    BreakResult result;
+    {
+        const BusyCursor busy;
+        BreakOptions options;
+        options.words = &WordList::System();
+        result = BreakCipher(cipherText_, options);
+    }
     adoptRow(result.row);
     const QString judgement = TForm1::BreakJudgement(result);
-    judgement_->setText(judgement.isEmpty() ? QStringLiteral("Automatisch knacken: sicher.") : judgement);
+    judgement_->setText(result.cipherLetters == 0 ? QStringLiteral("Der Geheimtext enthält keine Buchstaben.")
+                        : judgement.isEmpty()      ? QStringLiteral("Automatisch knacken: sicher.")
+                                                   : judgement);
 }
 
 void AnalysisWindow::apply()

@@ -48,7 +48,8 @@ private:
     std::string cipherText_;           // the ciphertext pane, normalised as "Dechiffrieren" does
     valtrin::Alphabet startRow_{};     // the main window's row when read
     valtrin::HandMapping mapping_;
-    valtrin::Letters columns_{};       // cipher letters of the hand row, left to right
+    valtrin::Counts cipherCounts_{};
+    valtrin::Letters columns_{};       // cipher letters of the hand row, by falling count
 
     QChartView* chartView_ = nullptr;
     QBarSeries* series_ = nullptr;

@@ -62,4 +62,8 @@ void ShowInformation(QWidget* parent, const QString& text)
     showBox(parent, QMessageBox::Information, text);
 }
 
+BusyCursor::BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+
+BusyCursor::~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+
 }  // namespace valtrin

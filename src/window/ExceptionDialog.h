@@ -24,4 +24,13 @@ void InstallGermanTranslation();
 // Shows a German information message with an OK button.
 void ShowInformation(QWidget* parent, const QString& text);
 
+// The wait cursor while work runs; a message box above lifts it while it is open.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 }  // namespace valtrin

@@ -32,14 +32,6 @@ namespace {
 
 constexpr int kColumnStep = 32;
 
-// The wait cursor while a command runs; a message box lifts it (see ExceptionDialog).
-struct BusyCursor {
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 std::string joinLines(const std::array<std::string, 26>& lines)
 {
     std::string text;
