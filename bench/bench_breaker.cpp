@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Process.h"
 #include "analysis/Breaker.h"
 #include "analysis/Frequency.h"
 #include "analysis/LanguageModel.h"
@@ -86,6 +87,28 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// valtrin-cli knacken as a whole process, the median of 11 runs: on the
+// first 500 letters of a passage, and on a text without letters.
+void startUp(const std::string& passage)
+{
+    const std::string dir = "/tmp/valtrin-bench-breaker";
+    std::system(("mkdir -p " + dir).c_str());
+    const std::string cipher = dir + "/cipher.txt", empty = dir + "/empty.txt";
+    std::FILE* f = std::fopen(cipher.c_str(), "w");
+    std::fputs(SubstituteLetters(passage.substr(0, 500), BuildCipherAlphabet("FISCHERBOOT", 7)).c_str(), f);
+    std::fclose(f);
+    f = std::fopen(empty.c_str(), "w");
+    std::fputs("12 345 ?!", f);
+    std::fclose(f);
+    for (const auto& [name, input] : {std::pair{"500 letters", cipher}, std::pair{"no letters", empty}}) {
+        std::vector<double> seconds;
+        for (int i = 0; i < 11; ++i)
+            seconds.push_back(runProcess({VALTRIN_CLI, "knacken", input}, input, "/dev/null").seconds);
+        std::printf("start-up: valtrin-cli knacken on %s, whole process: %.1f ms median\n", name, median(seconds) * 1e3);
+    }
+    std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -101,8 +124,9 @@ int main(int argc, char** argv)
     auto t0 = std::chrono::steady_clock::now();
     const WordList& list = WordList::System();
     const double loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("%zu passages, %zu keyword words, word list %zu keywords loaded in %.2f s\n\n", paragraphs.size(),
+    std::printf("%zu passages, %zu keyword words, word list %zu keywords loaded in %.3f s\n", paragraphs.size(),
                 words.size(), list.size(), loadSeconds);
+    startUp(paragraphs.front());
 
     std::mt19937 rng(4711);
     std::printf("%6s | %-28s | %-28s | %-10s | %-17s | %s\n", "", "keyword: solved right  kwd", "general: solved right",

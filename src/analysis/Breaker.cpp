@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -1345,7 +1346,14 @@ WordList WordList::Load(const std::string& path)
 
 const WordList& WordList::System()
 {
-    static const WordList list = Load("/usr/share/dict/ngerman");
+    static const WordList list = [] {
+        std::string cacheDir;
+        if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+            cacheDir = std::string(xdg) + "/valtrin";
+        else if (const char* home = std::getenv("HOME"); home && *home == '/')
+            cacheDir = std::string(home) + "/.cache/valtrin";
+        return LoadCached("/usr/share/dict/ngerman", cacheDir);
+    }();
     return list;
 }
 
@@ -1380,7 +1388,7 @@ double AnswerValue(std::string_view ciphertext, const Alphabet& row, const std::
     return static_cast<double>(r.total() - search.generalCost()) * kModelStep;
 }
 
-BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options)
+BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& given)
 {
     BreakResult result;
     const std::string letters = CipherLettersOf(ciphertext);
@@ -1389,6 +1397,9 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
         result.keyword = KeywordForm{};
         return result;
     }
+    BreakOptions options = given;
+    if (!options.words && options.wordList)
+        options.words = &options.wordList();
     const std::string searched = searchLetters(letters);
     Search search(searched, options.seed, options.words);
     const std::size_t n = search.size();

@@ -31,8 +31,19 @@ public:
     // One word a line, UTF-8; a missing file gives an empty list.
     static WordList Load(const std::string& path);
     static WordList FromWords(const std::vector<std::string>& ansiWords);
-    // Debian's German word list, read once on first use.
+    // Debian's German word list, read once on first use, through an index
+    // in the user's cache folder (see LoadCached).
     static const WordList& System();
+
+    // Load(path) through a compact index file in `cacheDir`, which loads in a
+    // few milliseconds; the index is made afresh when the list's size or time
+    // changed, or the way keywords are prepared. Without a usable cache
+    // folder the list is read as Load does.
+    static WordList LoadCached(const std::string& path, const std::string& cacheDir);
+    // The index file itself: written whole or not at all; read back only when
+    // it is sound throughout and made for this source and this program.
+    bool saveIndex(const std::string& file, std::uint64_t sourceSize, std::int64_t sourceTime) const;
+    static std::optional<WordList> LoadIndex(const std::string& file, std::uint64_t sourceSize, std::int64_t sourceTime);
 
     std::size_t size() const { return keywords_.size(); }
     const std::string& keyword(std::size_t i) const { return keywords_[i]; }
@@ -75,13 +86,20 @@ private:
         std::uint8_t letter = 0;  // 0 to 25
         bool end = false;         // a keyword ends here
         std::uint32_t below = 0;  // the letters of the keywords below, as bits
+        bool operator==(const Node&) const = default;
     };
     std::vector<Node> trie_;
+
+public:
+    bool operator==(const WordList&) const = default;
 };
 
 struct BreakOptions {
     std::uint32_t seed = 1;
     const WordList* words = nullptr;  // none: keyword search without a dictionary
+    // Or where to get the list from, asked only when there is something to
+    // break (a text without letters needs no list).
+    const WordList& (*wordList)() = nullptr;
 };
 
 // What kind of name the row found has.

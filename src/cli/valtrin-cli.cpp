@@ -111,7 +111,7 @@ void report(const std::string& line) { std::fputs(("valtrin-cli: " + AnsiToUtf8(
 void crack(const Arguments& a, Input& in, Output& out)
 {
     BreakOptions options;
-    options.words = &WordList::System();
+    options.wordList = &WordList::System;
     const BreakResult r = BreakCipher(in.readAll(), options);
     if (a.json) {
         out.write(json(r));

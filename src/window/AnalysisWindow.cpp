@@ -339,7 +339,7 @@ void AnalysisWindow::fromBreaker()
     {
         const BusyCursor busy;
         BreakOptions options;
-        options.words = &WordList::System();
+        options.wordList = &WordList::System;
         result = BreakCipher(cipherText_, options);
     }
     adoptRow(result.row);

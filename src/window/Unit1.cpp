@@ -342,7 +342,7 @@ void TForm1::UpDown1Click(QObject*, bool)
 void TForm1::Button56Click(QObject*)
 {
     BreakOptions options;
-    options.words = &WordList::System();
+    options.wordList = &WordList::System;
     const BreakResult result = BreakCipher(NormalizeCiphertext(), options);
     if (result.cipherLetters == 0) {
         ShowInformation(this, QStringLiteral("Der Geheimtext enthält keine Buchstaben; es gibt nichts zu knacken."));

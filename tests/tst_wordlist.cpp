@@ -1,0 +1,128 @@
+// The word list's index file: the same list back, made afresh when the list
+// changes, and nothing unsound taken from a damaged file.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+
+#include "analysis/Breaker.h"
+
+using namespace valtrin;
+
+namespace {
+
+WordList fixture()
+{
+    return WordList::FromWords({"Fischer", "Boot", "Fischerboot", "Haus", "Hauster", "Schl\xFC" "ssel", "Caf\xE9",
+                                "Zugv\xF6gel", "Boot", "ab", "x", "Ende", "Endung", "Stra\xDF" "e"});
+}
+
+void writeList(const QString& path, const char* words)
+{
+    std::ofstream(path.toStdString()) << words;
+}
+
+}  // namespace
+
+class TestWordList : public QObject {
+    Q_OBJECT
+private slots:
+    void indexGivesTheSameList();
+    void indexForAnotherSourceIsNotTaken_data();
+    void indexForAnotherSourceIsNotTaken();
+    void damagedIndexIsNeverTrusted();
+    void cacheIsMadeAndRemade();
+};
+
+void TestWordList::indexGivesTheSameList()
+{
+    QTemporaryDir dir;
+    const WordList list = fixture();
+    const std::string file = dir.filePath("list.index").toStdString();
+    QVERIFY(list.saveIndex(file, 1234, 5678));
+    const auto loaded = WordList::LoadIndex(file, 1234, 5678);
+    QVERIFY(loaded.has_value());
+    QVERIFY(*loaded == list);
+    QVERIFY(loaded->contains("FISCHERBOT"));
+    QVERIFY(loaded->twoWords("FISCHERBOT") == list.twoWords("FISCHERBOT"));
+    QVERIFY(!loaded->contains("X"));  // single letters are no keywords
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"list.index"});  // no temporary left
+}
+
+void TestWordList::indexForAnotherSourceIsNotTaken_data()
+{
+    QTest::addColumn<qulonglong>("size");
+    QTest::addColumn<qlonglong>("time");
+    QTest::newRow("other size") << qulonglong(1235) << qlonglong(5678);
+    QTest::newRow("other time") << qulonglong(1234) << qlonglong(5679);
+}
+
+void TestWordList::indexForAnotherSourceIsNotTaken()
+{
+    QFETCH(qulonglong, size);
+    QFETCH(qlonglong, time);
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("list.index").toStdString();
+    QVERIFY(fixture().saveIndex(file, 1234, 5678));
+    QVERIFY(!WordList::LoadIndex(file, size, time).has_value());
+}
+
+void TestWordList::damagedIndexIsNeverTrusted()
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("list.index").toStdString();
+    const WordList list = fixture();
+    QVERIFY(list.saveIndex(file, 1, 2));
+    QFile f(QString::fromStdString(file));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    const std::string damaged = dir.filePath("damaged.index").toStdString();
+    // Every byte changed in turn, and every length cut short: either the file
+    // is refused, or what it gives is a list that works (the sanitizer build
+    // catches any read out of bounds).
+    for (qsizetype i = 0; i < good.size(); ++i) {
+        for (int change : {1, 0x80}) {
+            QByteArray bad = good;
+            bad[i] = static_cast<char>(bad[i] ^ change);
+            std::ofstream(damaged, std::ios::binary).write(bad.constData(), bad.size());
+            if (const auto loaded = WordList::LoadIndex(damaged, 1, 2)) {
+                std::array<std::uint8_t, 26> mixed{};
+                for (int k = 0; k < 26; ++k)
+                    mixed[k] = static_cast<std::uint8_t>(k);
+                loaded->matching(mixed, 0x3FFu, false);
+                loaded->matching(mixed, 0x3FFu, true);
+                loaded->twoWords("FISCHERHAUS");
+                QVERIFY(loaded->size() <= list.size() + 1);
+            }
+        }
+    }
+    for (qsizetype n = 0; n < good.size(); n += 7) {
+        std::ofstream(damaged, std::ios::binary | std::ios::trunc).write(good.constData(), n);
+        QVERIFY(!WordList::LoadIndex(damaged, 1, 2).has_value());
+    }
+}
+
+void TestWordList::cacheIsMadeAndRemade()
+{
+    QTemporaryDir dir;
+    const QString listPath = dir.filePath("woerter");
+    const std::string cache = dir.filePath("cache/valtrin").toStdString();
+    writeList(listPath, "Fischer\nBoot\n");
+    const WordList first = WordList::LoadCached(listPath.toStdString(), cache);
+    QCOMPARE(first.size(), std::size_t(2));
+    QVERIFY(QFile::exists(QString::fromStdString(cache + "/woerter.index")));
+    QVERIFY(WordList::LoadCached(listPath.toStdString(), cache) == first);
+    // The list changes: the index is made afresh from it.
+    writeList(listPath, "Fischer\nBoot\nHafen\n");
+    const WordList changed = WordList::LoadCached(listPath.toStdString(), cache);
+    QCOMPARE(changed.size(), std::size_t(3));
+    QVERIFY(changed.contains("HAFEN"));
+    // Without a cache folder the list is still read.
+    QCOMPARE(WordList::LoadCached(listPath.toStdString(), "").size(), std::size_t(3));
+    QCOMPARE(WordList::LoadCached(dir.filePath("fehlt").toStdString(), cache).size(), std::size_t(0));
+}
+
+QTEST_APPLESS_MAIN(TestWordList)
+#include "tst_wordlist.moc"
