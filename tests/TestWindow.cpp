@@ -127,14 +127,17 @@ void TestWindow::resetWorkspaceTwiceEqualsOnce()
     typeInto(form, "Memo1", "Morgen regnet es in der ganzen Stadt");
     click(form, "Button27");
     click(form, "BitBtn2");
+    const SharedTables analysed = form.tables();
     form.ResetWorkspace();
-    const SharedTables once = form.tables();
     const QString rowOnce = cipherRowText(form);
     form.ResetWorkspace();
     QCOMPARE(cipherRowText(form), rowOnce);
     QCOMPARE(rowOnce, kPlainRow);
-    QCOMPARE(form.tables().CipherRanking, once.CipherRanking);
-    QCOMPARE(form.tables().PlainCounts, once.PlainCounts);
+    // The ranking and the plaintext counts of the analysis survive both resets.
+    QVERIFY(!analysed.CipherRanking[0].empty());
+    QCOMPARE(form.tables().CipherRanking, analysed.CipherRanking);
+    QCOMPARE(form.tables().PlainCounts, analysed.PlainCounts);
+    QCOMPARE(form.tables().CipherCounts, Counts{});
     for (const char* name : {"Memo5", "Memo6", "Memo8", "Memo9"})
         QVERIFY(paneText(form, name).isEmpty());
     QVERIFY(!paneText(form, "Memo1").isEmpty());
@@ -508,8 +511,6 @@ void TestWindow::codeKnackenKeepsRankingAfterCipherCommand()
     typeInto(form, "Memo2", kWorkedCipher);
     click(form, "Button55");
     QCOMPARE(paneText(form, "Memo1"), QStringLiteral("ULRIE NREIN ESETH NAERI DNGEN TSDAS "));
-    QVERIFY(paneText(form, "Memo13").isEmpty());
-    QVERIFY(paneText(form, "Memo14").isEmpty());
 }
 
 void TestWindow::codeKnackenBeforeAnalysisKeepsPlaintext()

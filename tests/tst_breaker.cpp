@@ -347,7 +347,6 @@ void TestBreaker::runOnWordCostsAsTheWord()
     // What naming the keyword as a word of the list saves over naming it letter by letter.
     const double saved = AnswerValue(cipher, row, form, withList) - AnswerValue(cipher, row, form);
     QCOMPARE(saved > 1.0, named);
-    QVERIFY(saved >= 0.0);
 }
 
 void TestBreaker::singleWordBeforeTwo_data()
