@@ -30,8 +30,8 @@ constexpr std::size_t kWords = 30000;
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "Aufruf: build_model QUADGRAMME.bin WOERTER.bin < text\n";
+    if (argc != 4) {
+        std::cerr << "Aufruf: build_model QUADGRAMME.bin WOERTER.bin STUFEN.txt < text\n";
         return 2;
     }
     std::unordered_map<std::string, std::uint64_t> wordCounts;
@@ -93,8 +93,8 @@ int main(int argc, char** argv)
     }
     std::ofstream file(argv[1], std::ios::binary);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    // The mean bytes of the training text under both tables (kGermanMeanUnits
-    // and kGermanNextMeanUnits in analysis/LanguageModel.h).
+    // The mean bytes of the training text under both tables, which the
+    // program reads as German's level (see analysis/LanguageModel.h).
     std::vector<std::uint8_t> next(out.size());
     valtrin::DeriveNextLetters(out.data(), next.data());
     double quadSum = 0, nextSum = 0;
@@ -132,8 +132,12 @@ int main(int argc, char** argv)
     wordFile.write(words.data(), static_cast<std::streamsize>(words.size()));
     std::fprintf(stderr, "%llu Buchstaben, %llu Quadgramme\n", static_cast<unsigned long long>(letters),
                  static_cast<unsigned long long>(n4));
-    std::fprintf(stderr, "Mittelwerte: Quadgramme %.1f, naechster Buchstabe %.1f\n", quadSum / static_cast<double>(n4),
-                 nextSum / static_cast<double>(n4));
+    char levels[160];
+    std::snprintf(levels, sizeof levels, "quadgram_mean %.1f\nnext_letter_mean %.1f\n", quadSum / static_cast<double>(n4),
+                  nextSum / static_cast<double>(n4));
+    std::ofstream levelFile(argv[3]);
+    levelFile << levels;
+    std::fprintf(stderr, "Mittelwerte:\n%s", levels);
     std::fprintf(stderr, "%llu Woerter, %zu behalten\n", static_cast<unsigned long long>(tokens), kept.size());
-    return file && wordFile ? 0 : 1;
+    return file && wordFile && levelFile ? 0 : 1;
 }

@@ -26,6 +26,9 @@ extern "C" const std::uint8_t valtrin_german_words_end[];
 
 namespace valtrin {
 
+const double kGermanMeanUnits = VALTRIN_QUADGRAM_MEAN;
+const double kGermanNextMeanUnits = VALTRIN_NEXT_LETTER_MEAN;
+
 namespace {
 
 // Word ends at the start of a text are looked for up to this length.

@@ -17,15 +17,16 @@ inline constexpr int kQuadgrams = 26 * 26 * 26 * 26;
 // Byte q of a next-letter entry stands for kNextLetterFloor + q * kModelStep.
 inline constexpr double kNextLetterFloor = -21.0;
 
-// Mean quadgram and next-letter bytes of German prose (the training novels,
-// printed by tools/build_model): its score per letter under either table.
-inline constexpr double kGermanMeanUnits = 193.9;
-inline constexpr double kGermanNextMeanUnits = 233.0;
+// Mean quadgram and next-letter bytes of German prose (the training novels):
+// its score per letter under either table. tools/build_model writes them
+// beside the tables (data/de_levels.txt), and the build reads them from there.
+extern const double kGermanMeanUnits;
+extern const double kGermanNextMeanUnits;
 
 // The score per letter that lies the given number of nats per letter below
 // German prose, under the quadgram and the next-letter table.
-constexpr double GermanLevel(double natsBelow) { return kGermanMeanUnits - natsBelow / kModelStep; }
-constexpr double NextLetterLevel(double natsBelow) { return kGermanNextMeanUnits - natsBelow / kModelStep; }
+inline double GermanLevel(double natsBelow) { return kGermanMeanUnits - natsBelow / kModelStep; }
+inline double NextLetterLevel(double natsBelow) { return kGermanNextMeanUnits - natsBelow / kModelStep; }
 
 // 26^4 bytes, indexed ((a*26+b)*26+c)*26+d with letters 0 to 25: the log
 // probability of the quadgram abcd.
