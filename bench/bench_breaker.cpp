@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "InstalledWordList.h"
 #include "Process.h"
 #include "analysis/Breaker.h"
 #include "analysis/Frequency.h"
@@ -122,7 +123,7 @@ int main(int argc, char** argv)
         return 1;
     }
     auto t0 = std::chrono::steady_clock::now();
-    const WordList& list = WordList::System();
+    const WordList& list = InstalledWordList();
     const double loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("%zu passages, %zu keyword words, word list %zu keywords loaded in %.3f s\n", paragraphs.size(),
                 words.size(), list.size(), loadSeconds);

@@ -2,6 +2,7 @@
 #include <QTest>
 #include <random>
 
+#include "InstalledWordList.h"
 #include "analysis/Breaker.h"
 #include "analysis/LanguageModel.h"
 #include "cipher/Keyword.h"
@@ -410,7 +411,7 @@ void TestBreaker::rareLettersFromTheWholeText()
     QFETCH(int, position);
     QFETCH(bool, withWords);
     BreakOptions options;
-    options.words = withWords ? &WordList::System() : nullptr;
+    options.words = withWords ? &InstalledWordList() : nullptr;
     const Alphabet row = BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), position);
     const BreakResult r = BreakCipher(EncryptText(plain, row), options);
     QCOMPARE(bytes(r.letters), bytes(plain));
@@ -487,7 +488,7 @@ void TestBreaker::breaksShortText()
         std::copy(keyword.begin(), keyword.end(), row.begin());
     }
     BreakOptions options;
-    options.words = &WordList::System();
+    options.words = &InstalledWordList();
     const BreakResult r = BreakCipher(EncryptText(letters, row), options);
     QCOMPARE(bytes(r.letters), bytes(letters));
 }

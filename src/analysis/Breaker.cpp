@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -1342,19 +1341,6 @@ WordList WordList::Load(const std::string& path)
     for (std::string line; std::getline(file, line);)
         words.push_back(Utf8ToAnsi(line));
     return FromWords(words);
-}
-
-const WordList& WordList::System()
-{
-    static const WordList list = [] {
-        std::string cacheDir;
-        if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
-            cacheDir = std::string(xdg) + "/valtrin";
-        else if (const char* home = std::getenv("HOME"); home && *home == '/')
-            cacheDir = std::string(home) + "/.cache/valtrin";
-        return LoadCached("/usr/share/dict/ngerman", cacheDir);
-    }();
-    return list;
 }
 
 bool WordList::contains(std::string_view prepared) const

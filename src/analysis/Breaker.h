@@ -31,10 +31,6 @@ public:
     // One word a line, UTF-8; a missing file gives an empty list.
     static WordList Load(const std::string& path);
     static WordList FromWords(const std::vector<std::string>& ansiWords);
-    // Debian's German word list, read once on first use, through an index
-    // in the user's cache folder (see LoadCached).
-    static const WordList& System();
-
     // Load(path) through a compact index file in `cacheDir`, which loads in a
     // few milliseconds; the index is made afresh when the list's size or time
     // changed, or the way keywords are prepared. Without a usable cache

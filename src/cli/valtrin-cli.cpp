@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "InstalledWordList.h"
 #include "Io.h"
 #include "Options.h"
 #include "analysis/Breaker.h"
@@ -111,7 +112,7 @@ void report(const std::string& line) { std::fputs(("valtrin-cli: " + AnsiToUtf8(
 void crack(const Arguments& a, Input& in, Output& out)
 {
     BreakOptions options;
-    options.wordList = &WordList::System;
+    options.wordList = &InstalledWordList;
     const BreakResult r = BreakCipher(in.readAll(), options);
     if (a.json) {
         out.write(json(r));

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "../InstalledWordList.h"
 #include "../analysis/Breaker.h"
 #include "../analysis/Frequency.h"
 #include "../cipher/Normalize.h"
@@ -339,7 +340,7 @@ void AnalysisWindow::fromBreaker()
     {
         const BusyCursor busy;
         BreakOptions options;
-        options.wordList = &WordList::System;
+        options.wordList = &InstalledWordList;
         result = BreakCipher(cipherText_, options);
     }
     adoptRow(result.row);

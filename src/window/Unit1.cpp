@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "../InstalledWordList.h"
 #include "../analysis/Breaker.h"
 #include "../analysis/Frequency.h"
 #include "../analysis/RankBreaking.h"
@@ -342,7 +343,7 @@ void TForm1::UpDown1Click(QObject*, bool)
 void TForm1::Button56Click(QObject*)
 {
     BreakOptions options;
-    options.wordList = &WordList::System;
+    options.wordList = &InstalledWordList;
     const BreakResult result = BreakCipher(NormalizeCiphertext(), options);
     if (result.cipherLetters == 0) {
         ShowInformation(this, QStringLiteral("Der Geheimtext enthält keine Buchstaben; es gibt nichts zu knacken."));

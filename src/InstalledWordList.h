@@ -1,0 +1,31 @@
+#pragma once
+// Where the programs find their word list: Debian's German list (package
+// wngerman), read through an index in the user's cache folder. The core
+// takes the list's location from its callers and names no path itself.
+#include <cstdlib>
+#include <string>
+
+#include "analysis/Breaker.h"
+
+namespace valtrin {
+
+inline constexpr const char* kInstalledWordList = "/usr/share/dict/ngerman";
+
+// $XDG_CACHE_HOME/valtrin, else ~/.cache/valtrin; none when neither is an absolute path.
+inline std::string UserCacheFolder()
+{
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/valtrin";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::string(home) + "/.cache/valtrin";
+    return {};
+}
+
+// The installed list, read once, on first use.
+inline const WordList& InstalledWordList()
+{
+    static const WordList list = WordList::LoadCached(kInstalledWordList, UserCacheFolder());
+    return list;
+}
+
+}  // namespace valtrin
