@@ -59,7 +59,7 @@ std::vector<std::string> readParagraphs(const std::string& dir)
 std::vector<std::string> readWords()
 {
     std::vector<std::string> words;
-    FILE* f = std::fopen("/usr/share/dict/ngerman", "r");
+    FILE* f = std::fopen(kInstalledWordList, "r");
     if (!f)
         return words;
     char buf[256];
