@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace valtrin {
 
 NGramCounts CountNGrams(std::string_view text, std::size_t n, std::size_t howMany)

@@ -27,6 +27,14 @@ char UnicodeToAnsi(char32_t u)
     return '?';
 }
 
+void AppendAnsi(char32_t u, std::string& out)
+{
+    if (u == kCapitalSharpS)
+        out.append("SS");
+    else
+        out.push_back(UnicodeToAnsi(u));
+}
+
 void Utf8Reader::malformed(std::string& out)
 {
     if (malformed_ == Malformed::Cp1252) {
@@ -66,19 +74,12 @@ void Utf8Reader::read(std::string_view bytes, std::string& out)
             high_ = 0xBF;
             ++i;
             if (--missing_ == 0) {
-                if (value_ == kCapitalSharpS)
-                    out.append("SS");
-                else
-                    out.push_back(UnicodeToAnsi(value_));
+                AppendAnsi(value_, out);
                 pending_.clear();
             }
             continue;
         }
         ++i;
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-            continue;
-        }
         pending_.assign(1, static_cast<char>(c));
         low_ = 0x80;
         high_ = 0xBF;

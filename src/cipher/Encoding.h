@@ -12,6 +12,9 @@ inline constexpr char32_t kCapitalSharpS = 0x1E9E;
 char32_t AnsiToUnicode(unsigned char c);
 // '?' for a character that Windows-1252 cannot hold.
 char UnicodeToAnsi(char32_t u);
+// A character as it enters the program's text: UnicodeToAnsi, but capital
+// sharp s as SS.
+void AppendAnsi(char32_t u, std::string& out);
 
 // One '?' for every character outside the code page or malformed sequence;
 // capital sharp s as SS.

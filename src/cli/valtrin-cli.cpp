@@ -1,5 +1,6 @@
 // valtrin-cli: the cipher, the frequency count and the breaker on the command
 // line. UTF-8 (or Windows-1252) in, UTF-8 out; messages in German.
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <string>
@@ -240,8 +241,6 @@ int main(int argc, char** argv)
         }
         const Command& command = commandOf(a);
         const InputEncoding encoding = encodingOf(a);
-        if (a.position)
-            StrToInt(Utf8ToAnsi(*a.position));  // a wrong position is a usage error before any input is read
         Input in(a.operands.empty() ? std::nullopt : std::optional(a.operands.front()), encoding);
         command.run(a, in, out);
         out.finish();

@@ -52,12 +52,10 @@ static std::string convert(const QString& text, bool paneBreaks)
         const char16_t u = d[i].unicode();
         if (paneBreaks && (u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == '\n'))
             out.append("\r\n");
-        else if (u == kCapitalSharpS)
-            out.append("SS");
         else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(d[i + 1].unicode()))
             ++i, out.push_back('?');
         else
-            out.push_back(UnicodeToAnsi(u));
+            AppendAnsi(u, out);
     }
     return out;
 }

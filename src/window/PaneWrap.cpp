@@ -1,6 +1,7 @@
 #include "PaneWrap.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -13,7 +14,8 @@ namespace {
 // without a word boundary.
 constexpr int kUnbrokenRun = 400;
 
-bool breaksLine(QChar c) { return c.isSpace() || c == QChar('-') || c == QChar::ParagraphSeparator; }
+// Spaces (paragraph separators among them) and hyphens.
+bool breaksLine(QChar c) { return c.isSpace() || c == QChar('-'); }
 
 bool hasUnbrokenRun(const QString& text)
 {
@@ -23,6 +25,15 @@ bool hasUnbrokenRun(const QString& text)
         if (run >= kUnbrokenRun)
             return true;
     }
+    return false;
+}
+
+// Only a paragraph at least a run long can hold one; the others are not read.
+bool anyParagraphHasUnbrokenRun(QTextDocument* document)
+{
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+        if (block.length() > kUnbrokenRun && hasUnbrokenRun(block.text()))
+            return true;
     return false;
 }
 
@@ -46,7 +57,7 @@ void KeepWrapLinear(QPlainTextEdit* pane)
         bool unbroken;
         if (2 * added >= end) {
             // Most of the text is new (a paste, a command's result): look at all of it.
-            unbroken = hasUnbrokenRun(textBetween(document, 0, end));
+            unbroken = anyParagraphHasUnbrokenRun(document);
         } else {
             // An edit: only a run through the changed part can have grown long.
             unbroken = pane->wordWrapMode() == QTextOption::WrapAnywhere

@@ -1,12 +1,13 @@
 #include "UpDown.h"
 
-#include "ControlText.h"
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+
+#include "ControlText.h"
 
 TUpDown::TUpDown(QWidget* parent) : QWidget(parent)
 {
