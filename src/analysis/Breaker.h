@@ -10,85 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "../cipher/KeywordRow.h"
 #include "../cipher/Text.h"
+#include "WordList.h"
+#include "breaker/Parameters.h"
+#include "breaker/RowNaming.h"
 
 namespace valtrin {
-
-struct KeywordForm {
-    std::string keyword;  // capitals, no repeats
-    int position = 0;     // 0 to 25
-};
-
-// The shortest keyword, and its position, that builds exactly this row through
-// PrepareKeyword and BuildCipherAlphabet; none when that keyword would be
-// longer than maxLength (every row has one of at most 25 letters).
-std::optional<KeywordForm> RecoverKeyword(const Alphabet& row, std::size_t maxLength = 25);
-
-// Candidate keywords: the prepared, distinct forms of a word list's words.
-class WordList {
-public:
-    WordList() = default;
-    // One word a line, UTF-8; a missing file gives an empty list.
-    static WordList Load(const std::string& path);
-    static WordList FromWords(const std::vector<std::string>& ansiWords);
-    // Load(path) through a compact index file in `cacheDir`, which loads in a
-    // few milliseconds; the index is made afresh when the list's size or time
-    // changed, or the way keywords are prepared. Without a usable cache
-    // folder the list is read as Load does.
-    static WordList LoadCached(const std::string& path, const std::string& cacheDir);
-    // The index file itself: written whole or not at all; read back only when
-    // it is sound throughout and made for this source and this program.
-    bool saveIndex(const std::string& file, std::uint64_t sourceSize, std::int64_t sourceTime) const;
-    static std::optional<WordList> LoadIndex(const std::string& file, std::uint64_t sourceSize, std::int64_t sourceTime);
-
-    std::size_t size() const { return keywords_.size(); }
-    const std::string& keyword(std::size_t i) const { return keywords_[i]; }
-    // Place of each letter A to Z in the mixed alphabet of keyword i.
-    const std::array<std::uint8_t, 26>& places(std::size_t i) const { return places_[i]; }
-    bool contains(std::string_view prepared) const;
-
-    // Keyword letters as 0 to 25. Each length n >= 2 at which the start of
-    // a keyword is a keyword of the list, as a bit (1 << n).
-    std::uint32_t listedStarts(const std::uint8_t* keyword, std::size_t length) const;
-    // Whether some keyword of the list, with the letters of `dropped` (bit
-    // 1 << letter) left out, reads exactly as these letters: the second of two
-    // words run together, whose letters that the first already has are gone.
-    bool listedWithout(const std::uint8_t* letters, std::size_t length, std::uint32_t dropped) const;
-    // Whether a prepared keyword is two keywords of the list run together.
-    bool twoWords(std::string_view prepared) const;
-    bool twoWords(const std::uint8_t* keyword, std::size_t length) const;
-    // The shortest keyword of the list, or with `pairs` the shortest two run
-    // together, whose mixed alphabet (keyword, then the other letters in
-    // order) has the letters of `mixed` at every index whose bit is set in
-    // `fixed`.
-    std::optional<std::string> matching(const std::array<std::uint8_t, 26>& mixed, std::uint32_t fixed,
-                                        bool pairs = false) const;
-
-private:
-    void add(const std::string& prepared);
-    void buildTrie();
-    void addNodes(std::uint32_t node, std::size_t from, std::size_t to, std::size_t depth);
-    struct Match;
-    void matchFirst(Match& m, std::uint32_t node) const;
-    void matchSecond(Match& m, std::uint32_t node, std::uint32_t dropped, bool consumed) const;
-    bool listedWithoutFrom(std::uint32_t node, const std::uint8_t* letters, std::size_t length,
-                           std::uint32_t needed, std::uint32_t dropped, int& budget) const;
-    std::vector<std::string> keywords_;
-    std::vector<std::array<std::uint8_t, 26>> places_;
-    // The keywords as a trie; the children of a node stand side by side.
-    struct Node {
-        std::uint32_t firstChild = 0;
-        std::uint8_t children = 0;
-        std::uint8_t letter = 0;  // 0 to 25
-        bool end = false;         // a keyword ends here
-        std::uint32_t below = 0;  // the letters of the keywords below, as bits
-        bool operator==(const Node&) const = default;
-    };
-    std::vector<Node> trie_;
-
-public:
-    bool operator==(const WordList&) const = default;
-};
 
 struct BreakOptions {
     std::uint32_t seed = 1;
@@ -96,15 +24,7 @@ struct BreakOptions {
     // Or where to get the list from, asked only when there is something to
     // break (a text without letters needs no list).
     const WordList& (*wordList)() = nullptr;
-};
-
-// What kind of name the row found has.
-enum class RowName {
-    None,        // no keyword form (a general alphabet), or nothing was broken
-    Shift,       // the empty keyword: the alphabet moved by the position
-    ListedWord,  // a word of the word list
-    TwoWords,    // two words of the list run together
-    Letters,     // letters that are no word of the list
+    BreakParameters parameters;
 };
 
 struct BreakResult {
@@ -134,8 +54,5 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
 // was missed by the search or preferred by the model.
 double AnswerValue(std::string_view ciphertext, const Alphabet& row, const std::optional<KeywordForm>& keyword,
                    const BreakOptions& options = {});
-
-// The keyword rows are searched by keyword length only up to this.
-inline constexpr std::size_t kKeywordFormMaxLength = 20;
 
 }  // namespace valtrin

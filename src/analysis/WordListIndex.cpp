@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "../cipher/Keyword.h"
-#include "Breaker.h"
+#include "WordList.h"
 
 namespace valtrin {
 

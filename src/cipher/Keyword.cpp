@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "KeywordRow.h"
 #include "Normalize.h"
 
 namespace valtrin {
@@ -52,11 +53,7 @@ Alphabet BuildCipherAlphabet(std::string_view keyword, std::int32_t position, Al
     }
     if (mixed)
         *mixed = row;
-    const int p = NormalizePosition(position);
-    Alphabet moved{};
-    for (int i = 0; i < 26; ++i)
-        moved[(i + p) % 26] = row[i];
-    return moved;
+    return MoveAlphabet(row, NormalizePosition(position));
 }
 
 std::int32_t StrToInt(std::string_view text)

@@ -1,0 +1,265 @@
+#include "WordList.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "../cipher/Encoding.h"
+#include "../cipher/Keyword.h"
+
+namespace valtrin {
+
+WordList WordList::FromWords(const std::vector<std::string>& ansiWords)
+{
+    WordList list;
+    for (const auto& w : ansiWords)
+        list.add(PrepareKeyword(w));
+    std::sort(list.keywords_.begin(), list.keywords_.end());
+    list.keywords_.erase(std::unique(list.keywords_.begin(), list.keywords_.end()), list.keywords_.end());
+    list.places_.reserve(list.keywords_.size());
+    for (const auto& kw : list.keywords_) {
+        std::array<std::uint8_t, 26> pos{};
+        bool used[26] = {};
+        std::uint8_t n = 0;
+        for (char c : kw) {
+            pos[c - 'A'] = n++;
+            used[c - 'A'] = true;
+        }
+        for (int c = 0; c < 26; ++c)
+            if (!used[c])
+                pos[c] = n++;
+        list.places_.push_back(pos);
+    }
+    list.buildTrie();
+    return list;
+}
+
+void WordList::buildTrie()
+{
+    trie_.assign(1, Node{});
+    addNodes(0, 0, keywords_.size(), 0);
+}
+
+// The node for keywords_[from, to), which share their first `depth` letters:
+// whether one ends there, and its children side by side at the end of trie_.
+void WordList::addNodes(std::uint32_t node, std::size_t from, std::size_t to, std::size_t depth)
+{
+    std::size_t i = from;
+    if (i < to && keywords_[i].size() == depth) {
+        trie_[node].end = true;
+        ++i;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> groups;  // by next letter
+    while (i < to) {
+        std::size_t j = i + 1;
+        while (j < to && keywords_[j][depth] == keywords_[i][depth])
+            ++j;
+        groups.emplace_back(i, j);
+        i = j;
+    }
+    const auto first = static_cast<std::uint32_t>(trie_.size());
+    trie_[node].firstChild = first;
+    trie_[node].children = static_cast<std::uint8_t>(groups.size());
+    for (const auto& group : groups) {
+        Node child;
+        child.letter = static_cast<std::uint8_t>(keywords_[group.first][depth] - 'A');
+        trie_.push_back(child);
+    }
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::uint32_t child = first + static_cast<std::uint32_t>(g);
+        addNodes(child, groups[g].first, groups[g].second, depth + 1);
+        trie_[node].below |= trie_[child].below | (1u << trie_[child].letter);
+    }
+}
+
+std::uint32_t WordList::listedStarts(const std::uint8_t* keyword, std::size_t length) const
+{
+    std::uint32_t starts = 0;
+    if (trie_.empty())
+        return starts;
+    std::uint32_t node = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const Node& n = trie_[node];
+        std::uint32_t next = 0;
+        for (std::uint32_t c = n.firstChild; c < n.firstChild + n.children; ++c)
+            if (trie_[c].letter == keyword[i]) {
+                next = c;
+                break;
+            }
+        if (!next)
+            break;
+        node = next;
+        if (trie_[node].end && i + 1 >= 2)
+            starts |= 1u << (i + 1);
+    }
+    return starts;
+}
+
+bool WordList::twoWords(std::string_view prepared) const
+{
+    std::vector<std::uint8_t> k;
+    for (char c : prepared)
+        k.push_back(static_cast<std::uint8_t>(c - 'A'));
+    return twoWords(k.data(), k.size());
+}
+
+bool WordList::twoWords(const std::uint8_t* keyword, std::size_t length) const
+{
+    const std::uint32_t starts = listedStarts(keyword, length);
+    std::uint32_t dropped = 0;
+    for (std::size_t i = 0; i + 1 < length; ++i) {
+        dropped |= 1u << keyword[i];
+        if ((starts >> (i + 1) & 1u) && listedWithout(keyword + i + 1, length - i - 1, dropped))
+            return true;
+    }
+    return false;
+}
+
+struct WordList::Match {
+    std::array<std::uint8_t, 26> mixed{};
+    std::uint32_t fixed = 0;
+    std::array<int, 26> fixedAt{};  // index of a letter where that index is fixed, else -1
+    std::string keyword;            // letters 'A' to 'Z', the one being built
+    std::optional<std::string> one, two;
+    bool pairs = false;  // two words run together, else single words
+    int budget = 200000;
+
+    // Letter c may stand at index i.
+    bool allowed(std::uint8_t c, std::size_t i) const
+    {
+        return (fixed >> i & 1u) ? mixed[i] == c : fixedAt[c] < 0;
+    }
+    // The other letters in order after the keyword agree at the fixed indices.
+    bool tailAgrees() const
+    {
+        bool used[26] = {};
+        for (char c : keyword)
+            used[c - 'A'] = true;
+        std::size_t i = keyword.size();
+        for (std::uint8_t c = 0; c < 26; ++c)
+            if (!used[c]) {
+                if ((fixed >> i & 1u) && mixed[i] != c)
+                    return false;
+                ++i;
+            }
+        return true;
+    }
+};
+
+std::optional<std::string> WordList::matching(const std::array<std::uint8_t, 26>& mixed, std::uint32_t fixed,
+                                              bool pairs) const
+{
+    if (trie_.empty())
+        return std::nullopt;
+    Match m;
+    m.mixed = mixed;
+    m.fixed = fixed;
+    m.pairs = pairs;
+    m.fixedAt.fill(-1);
+    for (int i = 0; i < 26; ++i)
+        if (fixed >> i & 1u)
+            m.fixedAt[mixed[i]] = i;
+    matchFirst(m, 0);
+    return pairs ? m.two : m.one;
+}
+
+void WordList::matchFirst(Match& m, std::uint32_t node) const
+{
+    const Node& n = trie_[node];
+    const std::size_t i = m.keyword.size();
+    if (i >= kKeywordFormMaxLength)
+        return;
+    for (std::uint32_t c = n.firstChild; c < n.firstChild + n.children && --m.budget > 0; ++c) {
+        const std::uint8_t letter = trie_[c].letter;
+        if (!m.allowed(letter, i))
+            continue;
+        m.keyword.push_back(static_cast<char>('A' + letter));
+        if (!m.pairs && trie_[c].end && m.keyword.size() >= 2 && m.tailAgrees()
+            && (!m.one || m.one->size() > m.keyword.size()))
+            m.one = m.keyword;
+        if (m.pairs && trie_[c].end) {
+            std::uint32_t dropped = 0;
+            for (char k : m.keyword)
+                dropped |= 1u << (k - 'A');
+            matchSecond(m, 0, dropped, false);
+        }
+        matchFirst(m, c);
+        m.keyword.pop_back();
+    }
+}
+
+// The second word: its letters that the first has are left out.
+void WordList::matchSecond(Match& m, std::uint32_t node, std::uint32_t dropped, bool consumed) const
+{
+    const Node& n = trie_[node];
+    const std::size_t i = m.keyword.size();
+    for (std::uint32_t c = n.firstChild; c < n.firstChild + n.children && --m.budget > 0; ++c) {
+        const std::uint8_t letter = trie_[c].letter;
+        const bool skip = dropped >> letter & 1u;
+        if (!skip && (i >= kKeywordFormMaxLength || !m.allowed(letter, i)))
+            continue;
+        if (!skip)
+            m.keyword.push_back(static_cast<char>('A' + letter));
+        if (trie_[c].end && (consumed || !skip) && m.tailAgrees() && (!m.two || m.two->size() > m.keyword.size()))
+            m.two = m.keyword;
+        matchSecond(m, c, skip ? dropped & ~(1u << letter) : dropped, consumed || !skip);
+        if (!skip)
+            m.keyword.pop_back();
+    }
+}
+
+bool WordList::listedWithout(const std::uint8_t* letters, std::size_t length, std::uint32_t dropped) const
+{
+    // Long first words leave many letters to skip, and the words made of
+    // those alone are many: the walk is cut short after this many steps.
+    int budget = 4000;
+    std::uint32_t needed = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        needed |= 1u << letters[i];
+    return !trie_.empty() && length > 0 && listedWithoutFrom(0, letters, length, needed, dropped, budget);
+}
+
+bool WordList::listedWithoutFrom(std::uint32_t node, const std::uint8_t* letters, std::size_t length,
+                                 std::uint32_t needed, std::uint32_t dropped, int& budget) const
+{
+    const Node& n = trie_[node];
+    if (length == 0 && n.end)
+        return true;
+    // Every letter still to come must occur below.
+    if ((needed & ~n.below) || --budget < 0)
+        return false;
+    for (std::uint32_t c = n.firstChild; c < n.firstChild + n.children; ++c) {
+        const std::uint8_t letter = trie_[c].letter;
+        if (dropped & (1u << letter)) {
+            // A letter the first word has: left out, and not again further on.
+            if (listedWithoutFrom(c, letters, length, needed, dropped & ~(1u << letter), budget))
+                return true;
+        } else if (length > 0 && letter == letters[0]) {
+            if (listedWithoutFrom(c, letters + 1, length - 1, needed & ~(1u << letter), dropped, budget))
+                return true;
+        }
+    }
+    return false;
+}
+
+WordList WordList::Load(const std::string& path)
+{
+    std::ifstream file(path);
+    std::vector<std::string> words;
+    for (std::string line; std::getline(file, line);)
+        words.push_back(Utf8ToAnsi(line));
+    return FromWords(words);
+}
+
+bool WordList::contains(std::string_view prepared) const
+{
+    return std::binary_search(keywords_.begin(), keywords_.end(), prepared,
+                              [](std::string_view a, std::string_view b) { return a < b; });
+}
+
+void WordList::add(const std::string& prepared)
+{
+    if (prepared.size() >= 2 && prepared.size() <= kKeywordFormMaxLength)
+        keywords_.push_back(prepared);
+}
+
+}  // namespace valtrin

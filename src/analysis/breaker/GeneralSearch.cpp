@@ -1,0 +1,176 @@
+#include "GeneralSearch.h"
+
+#include <algorithm>
+
+#include "../RankBreaking.h"
+#include "../LanguageModel.h"
+
+namespace valtrin::breaker {
+
+GeneralSearch::GeneralSearch(Valuation& valuation, std::mt19937& rng, const BreakParameters& parameters)
+    : valuation_(valuation), rng_(rng), parameters_(parameters), guide_(GermanQuadgrams())
+{
+    stamp_.assign(valuation.size(), 0);
+}
+
+Map GeneralSearch::frequencyStart() const
+{
+    std::array<std::uint8_t, 26> order{};
+    for (int c = 0; c < 26; ++c)
+        order[c] = static_cast<std::uint8_t>(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](auto a, auto b) { return valuation_.count(a) > valuation_.count(b); });
+    Map d{};
+    for (int r = 0; r < 26; ++r)
+        d[order[r]] = static_cast<std::uint8_t>(kGermanOrder[r] - 'A');
+    return d;
+}
+
+// A swap is scored by the quadgrams around the two letters' places only.
+Score GeneralSearch::climb(Map& d, const std::array<bool, 26>& fixed)
+{
+    valuation_.decrypt(d, plain_);
+    Score s = TableScore(plain_, guide_);
+    const std::size_t n = valuation_.size();
+    if (n < 4)
+        return s;
+    const auto window = [&](std::size_t w) {
+        return guide_[((plain_[w] * 26u + plain_[w + 1]) * 26u + plain_[w + 2]) * 26u + plain_[w + 3]];
+    };
+    const auto& present = valuation_.present();
+    const std::size_t lastWindow = n - 4;
+    for (bool improved = true; improved;) {
+        improved = false;
+        for (std::size_t a = 0; a < present.size(); ++a) {
+            for (int b = 0; b < 26; ++b) {
+                const int x = present[a];
+                if (b == x || valuation_.rank(b) < a || fixed[x] || fixed[b])  // each pair once
+                    continue;
+                // The windows that hold x or b, each once.
+                ++stampNow_;
+                windows_.clear();
+                for (const auto* places : {&valuation_.places(x), &valuation_.places(b)})
+                    for (std::uint32_t i : *places)
+                        for (std::size_t w = i >= 3 ? i - 3 : 0; w <= i && w <= lastWindow; ++w)
+                            if (stamp_[w] != stampNow_) {
+                                stamp_[w] = stampNow_;
+                                windows_.push_back(static_cast<std::uint32_t>(w));
+                            }
+                Score before = 0, after = 0;
+                for (auto w : windows_)
+                    before += window(w);
+                const auto assign = [&](int letter, std::uint8_t plain) {
+                    for (std::uint32_t i : valuation_.places(letter))
+                        plain_[i] = plain;
+                };
+                assign(x, d[b]);
+                assign(b, d[x]);
+                for (auto w : windows_)
+                    after += window(w);
+                if (after > before) {
+                    std::swap(d[x], d[b]);
+                    s += after - before;
+                    improved = true;
+                } else {
+                    assign(x, d[x]);
+                    assign(b, d[b]);
+                }
+            }
+        }
+    }
+    return s;
+}
+
+Map GeneralSearch::search(int rounds, int needHits, std::vector<std::pair<Score, Map>>& optima)
+{
+    Map best = frequencyStart();
+    Score bestScore = climb(best);
+    const auto remember = [&](const Map& d, Score s) {
+        for (const auto& o : optima)
+            if (o.first == s)
+                return;
+        optima.emplace_back(s, d);
+    };
+    remember(best, bestScore);
+    int hits = 0;
+    // Below this the search goes on even when its best keeps coming back.
+    const std::size_t n = valuation_.size();
+    const auto germanEnough = [&](Score s) {
+        return n < static_cast<std::size_t>(parameters_.generalGermanFrom)
+               || static_cast<double>(s) >= GermanLevel(parameters_.generalGermanNats) * static_cast<double>(n - 3);
+    };
+    for (int round = 0; round < std::max(rounds * 4, parameters_.generalMinRounds); ++round) {
+        if (round >= rounds && germanEnough(bestScore))
+            break;
+        if (hits >= needHits && germanEnough(bestScore))
+            break;
+        Map d = best;
+        if (round % parameters_.generalShuffleEvery == parameters_.generalShuffleEvery - 1 || hits >= needHits) {
+            hits = 0;
+            std::shuffle(d.begin(), d.end(), rng_);
+        } else {
+            kick(d);
+        }
+        const Score s = climb(d);
+        remember(d, s);
+        if (s > bestScore) {
+            best = d;
+            bestScore = s;
+            hits = 0;
+        } else if (s == bestScore) {
+            ++hits;
+        }
+    }
+    return best;
+}
+
+Rating GeneralSearch::polish(Map& d)
+{
+    const auto& present = valuation_.present();
+    Rating best = valuation_.rating(d);
+    for (bool improved = true; improved;) {
+        improved = false;
+        for (std::size_t a = 0; a < present.size(); ++a)
+            for (int b = 0; b < 26; ++b) {
+                const int x = present[a];
+                if (b == x || valuation_.rank(b) < a)
+                    continue;
+                std::swap(d[x], d[b]);
+                const Rating r = valuation_.rating(d);
+                if (r.total() > best.total()) {
+                    best = r;
+                    improved = true;
+                } else {
+                    std::swap(d[x], d[b]);
+                }
+            }
+    }
+    return best;
+}
+
+// Two to four random swaps, each moving a letter of the text.
+void GeneralSearch::kick(Map& d)
+{
+    const auto& present = valuation_.present();
+    const int swaps = 2 + static_cast<int>(rng_() % 3);
+    for (int k = 0; k < swaps && present.size() > 1; ++k)
+        std::swap(d[present[rng_() % present.size()]], d[rng_() % 26]);
+}
+
+Rating GeneralSearch::kickAround(Map& best, Rating bestRating, int rounds, int patience)
+{
+    int since = 0;  // rounds since the last better answer
+    for (int round = 0; round < rounds && since < patience && valuation_.present().size() > 1; ++round, ++since) {
+        Map d = best;
+        kick(d);
+        const Rating r = polish(d);
+        if (r.total() > bestRating.total()) {
+            best = d;
+            bestRating = r;
+            since = 0;
+        }
+    }
+    return bestRating;
+}
+
+}  // namespace valtrin::breaker

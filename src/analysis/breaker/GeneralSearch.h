@@ -1,0 +1,47 @@
+#pragma once
+// The search over general alphabets: hill climbing on swaps of two cipher
+// letters' plain letters, guided by quadgrams, restarted from kicks and
+// shuffles of the best answer.
+#include <array>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "Valuation.h"
+
+namespace valtrin::breaker {
+
+class GeneralSearch {
+public:
+    GeneralSearch(Valuation& valuation, std::mt19937& rng, const BreakParameters& parameters);
+
+    // LetterCodes by falling count matched to German letters by falling frequency.
+    Map frequencyStart() const;
+    // Swaps until none helps; cipher letters in `fixed` keep their plain
+    // letters. Returns the quadgram score of the answer.
+    Score climb(Map& d, const std::array<bool, 26>& fixed = {});
+    // Iterated climbs from the frequency start; stops when the same best
+    // comes back often enough. Every distinct optimum met goes to `optima`.
+    Map search(int rounds, int needHits, std::vector<std::pair<Score, Map>>& optima);
+
+    // Swaps until none helps, each rated on letters and words in full.
+    Rating polish(Map& d);
+    // Random swaps of the best answer, then a polish; kept when better.
+    Rating kickAround(Map& best, Rating bestRating, int rounds, int patience);
+
+private:
+    void kick(Map& d);
+
+    Valuation& valuation_;
+    std::mt19937& rng_;
+    const BreakParameters& parameters_;
+    // Quadgram probabilities guide the swaps: they climb better than the
+    // next-letter probabilities that value the answers.
+    const std::uint8_t* guide_;
+    LetterCodes plain_;
+    std::vector<std::uint32_t> stamp_;  // per window: the swap that last counted it
+    std::uint32_t stampNow_ = 0;
+    std::vector<std::uint32_t> windows_;
+};
+
+}  // namespace valtrin::breaker

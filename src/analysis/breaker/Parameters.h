@@ -1,0 +1,101 @@
+#pragma once
+// Every tuning number of the breaker, in one place. The defaults were
+// measured on held-out German novels (bench/bench_breaker); a benchmark can
+// set any of them by name without recompiling (SetBreakParameter).
+#include <cstddef>
+#include <string_view>
+
+namespace valtrin {
+
+struct BreakParameters {
+    // --- Texts --------------------------------------------------------------
+    // Below this many letters a text is short: its letter counts say little,
+    // so the searches go wider and only a listed keyword is trusted.
+    int shortText = 150;
+    // Longer texts are searched on their first letters (and short contexts of
+    // the letters that occur only later); the rest follows from the alphabet.
+    int searchLetters = 300;
+    int contextLetters = 8;    // on either side of such a later letter
+    int contextsPerLetter = 4;
+    // The answer is then checked, and mended, on this many: letters rare in
+    // German (J, X, Q, Y) occur too seldom in a few hundred to be certain.
+    int checkLetters = 3000;
+
+    // --- Valuation (in nats) -------------------------------------------------
+    // One free choice among 26 letters costs log 26 nats times this: a
+    // searched keyword fits a short text a little better than chance would.
+    double letterChoiceFactor = 1.25;
+    // Naming a general alphabet: a plain letter for each cipher letter of the
+    // text, times this, as the best of very many fits a short text by chance.
+    double generalChoiceFactor = 1.5;
+    // Two words of the list cost two words and this many letters more: the
+    // search picks among very many pairs, so one that fits by chance is common.
+    int twoWordsExtraLetters = 3;
+    double wordWeight = 1.0;         // the word reading against the letter score
+    double unknownLetterNats = 5.0;  // a letter outside known words
+    int wordLetters = 150;           // words are read in this many letters at most
+
+    // --- General alphabets: iterated swaps -----------------------------------
+    int generalRoundsShort = 200;    // rounds for a short text,
+    int generalRoundsMedium = 20;    // up to generalLongFrom letters,
+    int generalRoundsLong = 10;      // and beyond
+    int generalLongFrom = 300;
+    int generalHitsShort = 12;       // the same best this often ends the search,
+    int generalHitsLong = 2;         // for short and for longer texts
+    int generalMinRounds = 120;      // the search may run 4 times its rounds, at least this many,
+    double generalGermanNats = 0.3;  // while its best reads this far below German (from 100 letters)
+    int generalGermanFrom = 100;
+    int generalShuffleEvery = 8;     // every so many rounds a fresh shuffle instead of a kick
+    int optimaShort = 8;             // best general answers kept as keyword starts
+    int optimaLong = 2;
+    // Kicks of the best general answers on the full valuation, below
+    // kickBelow letters: kickLetters divided by the length rounds, ended
+    // after kickPatience rounds without gain; below kickStartsBelow from
+    // the kickStarts best answers.
+    int kickBelow = 100;
+    int kickLetters = 6000;
+    int kickPatience = 40;
+    int kickStartsBelow = 60;
+    int kickStarts = 3;
+
+    // --- Keyword alphabets ---------------------------------------------------
+    // Random changes of the best keyword, below keywordKickBelow letters:
+    // keywordKickLetters divided by the length rounds (patience as above).
+    int keywordKickBelow = 150;
+    int keywordKickLetters = 2500;
+    bool rowSwaps = true;  // climb on swaps of the row read back as a keyword
+    // A long text that reads this close to German under a keyword of at most
+    // settledKeywordLength letters needs no word list; nor one whose general
+    // alphabet is ahead of every keyword by settledGeneralLetters letter costs.
+    double settledNats = 0.55;
+    int settledKeywordLength = 12;
+    int settledGeneralLetters = 20;
+
+    // --- Word-list candidates ------------------------------------------------
+    int probeLetters = 150;           // words of the list are tried on this many letters
+    int shortlist = 40000;            // word positions passing the letter-count test (short texts;
+    int shortlistLongDivisor = 8;     // a long text's counts are clearer: this many times fewer)
+    int shortlistQuadgramLetters = 48;  // the shortlist is ranked by quadgrams on this many letters
+    int rankedPerCandidate = 8;       // that many per candidate kept go on to be scored in full
+    int candidatesShort = 16;         // candidates climbed, for short and longer texts
+    int candidatesLong = 2;
+    bool extendCandidates = true;     // a listed word may be only the start of the keyword
+    int firstWords = 4;               // two-word keywords: first words agreeing with the general answer,
+    int secondWords = 4;              // and second words rated after each
+    int firstWordMinLength = 4;
+
+    // --- Naming the row shown ------------------------------------------------
+    int alikeExhaustiveUpTo = 7;  // plain letters the text lacks: all orders tried up to this many,
+    int alikeStarts = 8;          // else a swap descent from this many shuffles
+    int alikeShuffleSwaps = 4;
+
+    // --- Confidence ----------------------------------------------------------
+    double confidentNats = 1.5;   // an answer this far below German is never trusted
+    int listedTrustedFrom = 40;   // a short text is trusted with a listed keyword from this length
+};
+
+// Sets the parameter of that name (the member's name); false for an unknown
+// name or a value that does not fit it.
+bool SetBreakParameter(BreakParameters& parameters, std::string_view name, double value);
+
+}  // namespace valtrin

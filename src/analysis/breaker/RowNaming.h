@@ -1,0 +1,85 @@
+#pragma once
+// How a row is named, and what naming it costs: by a word of the list, by
+// two words run together, or letter by letter. The valuation charges an
+// answer this cost, and the answer shown is named the same way.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <random>
+
+#include "../../cipher/KeywordRow.h"
+#include "../WordList.h"
+#include "Parameters.h"
+
+namespace valtrin {
+
+// What kind of name a row has.
+enum class RowName {
+    None,        // no keyword form (a general alphabet), or nothing was broken
+    Shift,       // the empty keyword: the alphabet moved by the position
+    ListedWord,  // a word of the word list
+    TwoWords,    // two words of the list run together
+    Letters,     // letters that are no word of the list
+};
+
+namespace breaker {
+
+using Score = std::int64_t;  // model units (kModelStep nats)
+
+struct Name {
+    RowName kind = RowName::Letters;
+    Score cost = 0;
+    bool byLetters() const { return kind == RowName::Letters || kind == RowName::Shift; }
+};
+
+// A row as it is shown: among the rows that decrypt the text alike, the one
+// with the cheapest name, its keyword form and that name.
+struct NamedRow {
+    Alphabet row{};
+    std::optional<KeywordForm> form;
+    Name name;
+};
+
+class RowNamer {
+public:
+    RowNamer(const WordList* words, const BreakParameters& parameters);
+
+    // One free letter choice, and naming one word of the list.
+    Score letterCost() const { return letterCost_; }
+    Score wordCost() const { return wordCost_; }
+
+    // The cheapest name of a keyword (letters 0 to 25) at its position: its
+    // letters; a word of the list, which may run on into the letters that
+    // follow the keyword in order, or start with a Z the keyword lacks (one
+    // position back builds the same row); or two words run together. Ties go
+    // to the letters.
+    Name name(const std::uint8_t* keyword, std::size_t length) const;
+    // Only the letters, for a keyword that cannot win even named by a word.
+    Name byLetters(std::size_t length) const;
+
+    // `plainUsed`: the plain letters the text has, whose cipher letters are
+    // fixed; the others may be swapped freely. `rng` for the rows too many
+    // to try all.
+    NamedRow nameRow(const Alphabet& row, const std::array<bool, 26>& plainUsed, std::mt19937& rng) const;
+
+private:
+    bool hasWords() const { return words_ && words_->size() > 0; }
+    Name name(std::string_view keyword) const;
+    Alphabet alikeRow(const Alphabet& row, const std::array<bool, 26>& plainUsed, std::mt19937& rng) const;
+    Alphabet shortestAlikeRow(Alphabet row, const std::vector<int>& free, std::mt19937& rng) const;
+    std::optional<Alphabet> listedWordRow(const Alphabet& row, const std::array<bool, 26>& plainUsed, bool pairs) const;
+
+    const WordList* words_;
+    const BreakParameters& parameters_;
+    Score letterCost_ = 0;
+    Score wordCost_ = 0;
+};
+
+// Whether a keyword form, as letters, is a word of the list, beginning at its
+// position or, for a word that starts with letters the keyword leaves to the
+// end, further back. With `pairs`, two words run together at its position.
+std::optional<KeywordForm> WordsKeywordAt(const Alphabet& row, const KeywordForm& form, const WordList& words,
+                                          bool pairs);
+
+}  // namespace breaker
+}  // namespace valtrin

@@ -1,0 +1,88 @@
+#include "Valuation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "../LanguageModel.h"
+
+namespace valtrin::breaker {
+
+Map MapOfRow(const Alphabet& row)
+{
+    Map d{};
+    for (int k = 0; k < 26; ++k)
+        d[row[k] - 'A'] = static_cast<std::uint8_t>(k);
+    return d;
+}
+
+Alphabet RowOfMap(const Map& d)
+{
+    Alphabet row{};
+    for (int c = 0; c < 26; ++c)
+        row[d[c]] = static_cast<char>('A' + c);
+    return row;
+}
+
+Score TableScore(const LetterCodes& plain, const std::uint8_t* table)
+{
+    const std::size_t n = plain.size();
+    if (n < 4)
+        return 0;
+    Score s = 0;
+    unsigned idx = (plain[0] * 26u + plain[1]) * 26u + plain[2];
+    for (std::size_t i = 3; i < n; ++i) {
+        idx = (idx % (26u * 26u * 26u)) * 26u + plain[i];
+        s += table[idx];
+    }
+    return s;
+}
+
+Valuation::Valuation(std::string_view letters, const WordList* words, const BreakParameters& parameters)
+    : parameters_(parameters), next_(GermanNextLetters()), namer_(words, parameters)
+{
+    unknownLetterCost_ = static_cast<std::int32_t>(std::lround(parameters.unknownLetterNats / kModelStep));
+    const std::size_t n = letters.size();
+    text_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        text_[i] = static_cast<std::uint8_t>(letters[i] - 'A');
+        ++counts_[text_[i]];
+        places_[text_[i]].push_back(static_cast<std::uint32_t>(i));
+    }
+    for (int c = 0; c < 26; ++c)
+        if (counts_[c])
+            present_.push_back(static_cast<std::uint8_t>(c));
+    std::sort(present_.begin(), present_.end(), [&](auto a, auto b) { return counts_[a] > counts_[b]; });
+    rank_.fill(26);
+    for (std::size_t r = 0; r < present_.size(); ++r)
+        rank_[present_[r]] = r;
+}
+
+void Valuation::decrypt(const Map& d, LetterCodes& plain) const
+{
+    plain.resize(text_.size());
+    for (std::size_t i = 0; i < text_.size(); ++i)
+        plain[i] = d[text_[i]];
+}
+
+Score Valuation::words(const LetterCodes& plain)
+{
+    const std::size_t n = std::min(plain.size(), static_cast<std::size_t>(parameters_.wordLetters));
+    const std::int32_t w = WordScore(plain.data(), n, unknownLetterCost_, wordBest_);
+    return static_cast<Score>(std::lround(parameters_.wordWeight * w));
+}
+
+Rating Valuation::rating(const Map& d)
+{
+    decrypt(d, plain_);
+    return {letters(plain_), words(plain_)};
+}
+
+Score Valuation::generalCost() const
+{
+    double nats = 0;
+    for (std::size_t i = 0; i < present_.size(); ++i)
+        nats += std::log(26.0 - static_cast<double>(i));
+    return static_cast<Score>(std::lround(parameters_.generalChoiceFactor * nats / kModelStep));
+}
+
+}  // namespace valtrin::breaker

@@ -1,0 +1,73 @@
+#pragma once
+// What an answer is worth: how German its plaintext reads, letter by letter
+// (next-letter probabilities) and as a run of words, less the cost of naming
+// its alphabet. Holds the ciphertext letters the searches work on.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "../../cipher/Text.h"
+#include "Parameters.h"
+#include "RowNaming.h"
+
+namespace valtrin::breaker {
+
+using Map = std::array<std::uint8_t, 26>;  // cipher letter -> plain letter, 0 to 25
+using LetterCodes = std::vector<std::uint8_t>;  // letters 0 to 25
+
+Map MapOfRow(const Alphabet& row);
+Alphabet RowOfMap(const Map& d);
+
+// Sum over the text of a 26^4 table's entries, each letter after the three before it.
+Score TableScore(const LetterCodes& plain, const std::uint8_t* table);
+
+// Letters and words together.
+struct Rating {
+    Score letters = 0;
+    Score words = 0;
+    Score total() const { return letters + words; }
+};
+
+class Valuation {
+public:
+    // `letters`: capitals A to Z.
+    Valuation(std::string_view letters, const WordList* words, const BreakParameters& parameters);
+
+    std::size_t size() const { return text_.size(); }
+    const LetterCodes& text() const { return text_; }
+    int count(int cipher) const { return counts_[cipher]; }
+    // The text's letters, most frequent first, and each letter's place there
+    // (26 for a letter the text lacks).
+    const std::vector<std::uint8_t>& present() const { return present_; }
+    std::size_t rank(int cipher) const { return rank_[cipher]; }
+    const std::vector<std::uint32_t>& places(int cipher) const { return places_[cipher]; }
+
+    // The text decrypted under an answer, into `plain`.
+    void decrypt(const Map& d, LetterCodes& plain) const;
+    // The letter score: each letter's log probability after the three before.
+    Score letters(const LetterCodes& plain) const { return TableScore(plain, next_); }
+    // The best reading of the start of the text as German words.
+    Score words(const LetterCodes& plain);
+    Rating rating(const Map& d);
+    Rating rating(const Alphabet& row) { return rating(MapOfRow(row)); }
+
+    // Naming a general alphabet: a plain letter for each cipher letter of the text.
+    Score generalCost() const;
+    const RowNamer& namer() const { return namer_; }
+
+private:
+    const BreakParameters& parameters_;
+    LetterCodes text_;
+    LetterCodes plain_;  // scratch for rating()
+    std::array<int, 26> counts_{};
+    std::vector<std::uint8_t> present_;
+    std::array<std::size_t, 26> rank_{};
+    std::array<std::vector<std::uint32_t>, 26> places_;
+    std::vector<std::int32_t> wordBest_;
+    std::int32_t unknownLetterCost_ = 0;
+    const std::uint8_t* next_;
+    RowNamer namer_;
+};
+
+}  // namespace valtrin::breaker

@@ -1,0 +1,255 @@
+#include "WordCandidates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <queue>
+
+#include "../LanguageModel.h"
+
+namespace valtrin::breaker {
+
+namespace {
+
+// Unigram log probabilities, summed out of the quadgram model.
+const std::array<float, 26>& unigramLogs()
+{
+    static const std::array<float, 26> logs = [] {
+        std::array<double, 26> p{};
+        const std::uint8_t* q = GermanQuadgrams();
+        for (int i = 0; i < kQuadgrams; ++i)
+            p[i / (26 * 26 * 26)] += std::exp(kModelFloor + q[i] * kModelStep);
+        double total = 0;
+        for (double x : p)
+            total += x;
+        std::array<float, 26> l{};
+        for (int a = 0; a < 26; ++a)
+            l[a] = static_cast<float>(std::log(p[a] / total) / kModelStep);
+        return l;
+    }();
+    return logs;
+}
+
+// Adds an entry to a min-heap of the `keep` best entries.
+template <typename Entry>
+void keepBest(std::priority_queue<Entry, std::vector<Entry>, std::greater<>>& top, std::size_t keep, Entry entry)
+{
+    if (top.size() < keep) {
+        top.push(std::move(entry));
+    } else if (entry.first > top.top().first) {
+        top.pop();
+        top.push(std::move(entry));
+    }
+}
+
+}  // namespace
+
+WordCandidates::WordCandidates(Valuation& probe, const WordList& words, const BreakParameters& parameters)
+    : probe_(probe), words_(words), parameters_(parameters), general_(probe, rng_, parameters),
+      keywords_(probe, rng_, parameters)
+{
+}
+
+std::vector<KeyState> WordCandidates::listed(std::size_t keep)
+{
+    const auto& uni = unigramLogs();
+    std::array<float, 58> uni2{};
+    for (int i = 0; i < 58; ++i)
+        uni2[i] = uni[i % 26];
+    struct Candidate {
+        float unigram;
+        std::uint32_t word;
+        int position;
+    };
+    const std::size_t n = probe_.size();
+    const bool shortText = n < static_cast<std::size_t>(parameters_.shortText);
+    std::vector<Candidate> candidates;
+    candidates.reserve(words_.size() * 2);
+    for (std::uint32_t w = 0; w < words_.size(); ++w) {
+        const auto& pos = words_.places(w);
+        // A cipher letter at place i of the mixed alphabet decrypts to plain
+        // letter i + p; the 26 shifts are summed side by side, four at a
+        // time (vector arithmetic of the compiler).
+        using Float4 = float __attribute__((vector_size(16)));
+        Float4 sum[8] = {};
+        for (auto c : probe_.present()) {
+            const Float4 count = Float4{} + static_cast<float>(probe_.count(c));
+            const float* row = uni2.data() + pos[c];
+            for (int k = 0; k < 8; ++k) {
+                Float4 r;
+                std::memcpy(&r, row + 4 * k, sizeof r);
+                sum[k] += count * r;
+            }
+        }
+        float u[32];
+        std::memcpy(u, sum, sizeof u);
+        float best1 = -1e30f, best2 = -1e30f;
+        int p1 = 0, p2 = 0;
+        for (int p = 0; p < 26; ++p) {
+            if (u[p] > best1) {
+                best2 = best1, p2 = p1;
+                best1 = u[p], p1 = p;
+            } else if (u[p] > best2) {
+                best2 = u[p], p2 = p;
+            }
+        }
+        candidates.push_back({best1, w, p1});
+        if (shortText)  // a long text's best position is clear
+            candidates.push_back({best2, w, p2});
+    }
+    const std::size_t wanted = static_cast<std::size_t>(
+        shortText ? parameters_.shortlist : parameters_.shortlist / parameters_.shortlistLongDivisor);
+    const std::size_t shortlist = std::min(candidates.size(), wanted);
+    std::nth_element(candidates.begin(), candidates.begin() + static_cast<long>(shortlist), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.unigram > b.unigram; });
+    candidates.resize(shortlist);
+
+    const std::size_t m = std::min<std::size_t>(n, static_cast<std::size_t>(parameters_.shortlistQuadgramLetters));
+    const std::uint8_t* quadgrams = GermanQuadgrams();
+    using Entry = std::pair<Score, std::pair<std::uint32_t, int>>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> top;
+    std::vector<std::uint8_t> t(m);
+    for (const Candidate& cand : candidates) {
+        const auto& pos = words_.places(cand.word);
+        for (std::size_t i = 0; i < m; ++i) {
+            const unsigned v = pos[probe_.text()[i]] + static_cast<unsigned>(cand.position);
+            t[i] = static_cast<std::uint8_t>(v >= 26 ? v - 26 : v);
+        }
+        Score s = 0;
+        for (std::size_t i = 0; i + 3 < m; ++i)
+            s += quadgrams[((t[i] * 26u + t[i + 1]) * 26u + t[i + 2]) * 26u + t[i + 3]];
+        keepBest(top, keep * static_cast<std::size_t>(parameters_.rankedPerCandidate), Entry{s, {cand.word, cand.position}});
+    }
+    std::vector<KeyState> found;
+    while (!top.empty()) {
+        const auto [w, p] = top.top().second;
+        top.pop();
+        KeyState st = KeyStateOf(words_.keyword(w), p);
+        keywords_.rate(st);
+        found.push_back(std::move(st));
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.value() > b.value(); });
+    if (found.size() > keep)
+        found.resize(keep);
+    for (KeyState& st : found) {
+        keywords_.climb(st);
+        if (parameters_.extendCandidates)
+            st = extend(st);
+    }
+    return found;
+}
+
+// A word that is only the start of the real keyword (a word of a longer
+// one): its letters stay, the rest of the row is searched freely, and the
+// result is read back as a keyword.
+KeyState WordCandidates::extend(const KeyState& st)
+{
+    std::array<bool, 26> fixed{};
+    for (auto k : st.keyword)
+        fixed[k] = true;
+    Map d = MapOfRow(st.row());
+    general_.climb(d, fixed);
+    KeyState next = keywords_.project(RowOfMap(d));
+    keywords_.climb(next);
+    return next.value() > st.value() ? next : st;
+}
+
+// How the text's occurrences of cipher letter c vote on a row that puts it
+// at index i of the mixed alphabet at a position, against answer d.
+int WordCandidates::agreement(int c, int i, int position, const Map& d) const
+{
+    return d[c] == (i + position) % 26 ? probe_.count(c) : -probe_.count(c);
+}
+
+std::vector<KeyState> WordCandidates::twoWords(const Map& general)
+{
+    std::vector<KeyState> pairs;
+    for (const KeyState& first : agreeing(general, static_cast<std::size_t>(parameters_.firstWords)))
+        pairs.push_back(secondWord(first, general, static_cast<std::size_t>(parameters_.secondWords)));
+    return pairs;
+}
+
+// Words of the list whose letters the best general answer already decrypts
+// as the word would, each at the position its first letters give: the first
+// word of a two-word keyword, whose row alone decrypts too little of a short
+// text to stand out.
+std::vector<KeyState> WordCandidates::agreeing(const Map& d, std::size_t keep)
+{
+    using Entry = std::pair<int, std::pair<std::uint32_t, int>>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> top;
+    for (std::uint32_t w = 0; w < words_.size(); ++w) {
+        const std::string& k = words_.keyword(w);
+        if (k.size() < static_cast<std::size_t>(parameters_.firstWordMinLength))
+            continue;
+        std::size_t first = 0;  // the first letter of the word that the text has
+        while (first < k.size() && !probe_.count(k[first] - 'A'))
+            ++first;
+        if (first == k.size())
+            continue;
+        const int p = (d[k[first] - 'A'] - static_cast<int>(first) + 52) % 26;
+        int agree = 0;
+        for (std::size_t i = first; i < k.size(); ++i)
+            agree += agreement(k[i] - 'A', static_cast<int>(i), p, d);
+        keepBest(top, keep, Entry{agree, {w, p}});
+    }
+    std::vector<KeyState> found;
+    for (; !top.empty(); top.pop()) {
+        KeyState st = KeyStateOf(words_.keyword(top.top().second.first), top.top().second.second);
+        keywords_.rate(st);
+        found.push_back(std::move(st));
+    }
+    return found;
+}
+
+// The second word after a first one: every word of the list, its letters
+// that the first has left out, ranked by how many letters of the text its
+// row decrypts as the best general answer does; the best few are rated.
+KeyState WordCandidates::secondWord(const KeyState& first, const Map& d, std::size_t keep)
+{
+    std::uint32_t inFirst = 0;
+    for (auto c : first.keyword)
+        inFirst |= 1u << c;
+    // The first word, then the letters of word w that it lacks.
+    const auto pair = [&](std::uint32_t w, auto& out, std::size_t& len) {
+        std::uint32_t used = inFirst;
+        len = first.keyword.size();
+        std::copy(first.keyword.begin(), first.keyword.end(), out.begin());
+        for (char ch : words_.keyword(w)) {
+            const int c = ch - 'A';
+            if (!(used >> c & 1u) && len < kKeywordFormMaxLength) {
+                out[len++] = static_cast<std::uint8_t>(c);
+                used |= 1u << c;
+            }
+        }
+        return used;
+    };
+    using Entry = std::pair<int, std::uint32_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> top;
+    std::array<std::uint8_t, 26> mixed{};
+    for (std::uint32_t w = 0; w < words_.size(); ++w) {
+        std::size_t len = 0;
+        const std::uint32_t used = pair(w, mixed, len);
+        if (len == first.keyword.size())
+            continue;
+        for (int c = 0; c < 26; ++c)
+            if (!(used >> c & 1u))
+                mixed[len++] = static_cast<std::uint8_t>(c);
+        int agree = 0;
+        for (int i = 0; i < 26; ++i)
+            agree += agreement(mixed[i], i, first.position, d);
+        keepBest(top, keep, Entry{agree, w});
+    }
+    KeyState best = first;
+    for (; !top.empty(); top.pop()) {
+        KeyState st = first;
+        std::size_t len = 0;
+        pair(top.top().second, mixed, len);
+        st.keyword.assign(mixed.begin(), mixed.begin() + static_cast<long>(len));
+        keywords_.rate(st);
+        if (st.value() > best.value())
+            best = std::move(st);
+    }
+    return best;
+}
+
+}  // namespace valtrin::breaker
