@@ -1,7 +1,8 @@
 // Measures the breaker on passages of held-out German novels, against the
 // frequency-rank method of "Code knacken".
 //   bench_breaker [CORPUS_DIR] [CASES_PER_LENGTH] [LENGTHS, e.g. 40,60,100]
-// VERBOSE=1 also prints every case.
+// VERBOSE=1 also prints every case; BREAKER_SET="name=value,..." sets tuning
+// parameters of the breaker (analysis/breaker/Parameters.h) for the run.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -82,6 +83,25 @@ double valueOf(const std::string& cipher, const Alphabet& row, const std::option
     return keyword ? std::max(general, AnswerValue(cipher, row, keyword, options)) : general;
 }
 
+// The parameters as BREAKER_SET gives them; exits on a name it does not know.
+BreakParameters parametersFromEnvironment()
+{
+    BreakParameters parameters;
+    const char* set = std::getenv("BREAKER_SET");
+    for (std::string rest = set ? set : ""; !rest.empty();) {
+        const std::size_t comma = rest.find(',');
+        const std::string item = rest.substr(0, comma);
+        rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+        const std::size_t eq = item.find('=');
+        if (eq == std::string::npos || !SetBreakParameter(parameters, item.substr(0, eq), std::atof(item.c_str() + eq + 1))) {
+            std::fprintf(stderr, "BREAKER_SET: %s?\n", item.c_str());
+            std::exit(2);
+        }
+        std::printf("parameter %s\n", item.c_str());
+    }
+    return parameters;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -122,6 +142,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Keine Texte unter %s\n", corpus.c_str());
         return 1;
     }
+    const BreakParameters parameters = parametersFromEnvironment();
     auto t0 = std::chrono::steady_clock::now();
     const WordList& list = InstalledWordList();
     const double loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -179,6 +200,7 @@ int main(int argc, char** argv)
 
             BreakOptions options;
             options.words = &list;
+            options.parameters = parameters;
             const auto t = std::chrono::steady_clock::now();
             const BreakResult r = BreakCipher(cipher, options);
             times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count() * 1e3);

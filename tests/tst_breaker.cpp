@@ -1,15 +1,19 @@
 // The breaker on small, known cases.
 #include <QTest>
+#include <algorithm>
+#include <limits>
 #include <random>
 
-#include "InstalledWordList.h"
 #include "analysis/Breaker.h"
 #include "analysis/LanguageModel.h"
+#include "analysis/breaker/RowNaming.h"
 #include "cipher/Keyword.h"
 #include "cipher/Normalize.h"
 #include "cipher/Substitution.h"
 
 using namespace valtrin;
+
+Q_DECLARE_METATYPE(valtrin::RowName)
 
 namespace {
 
@@ -20,14 +24,50 @@ const char* const kLongText =
     "liefen zum Steg hinunter, um beim Ausladen zu helfen, waehrend die Frauen auf der Mauer sassen und "
     "von den Ereignissen des Tages erzaehlten.";
 
-// A word list from words parted by spaces.
+// A word list from words parted by spaces; "*" is the test word list
+// (two thousand frequent German words and the keywords used here).
 WordList wordListOf(const QByteArray& spaced)
 {
+    if (spaced == "*")
+        return WordList::Load(VALTRIN_TEST_WORDS);
     std::vector<std::string> words;
     for (const QByteArray& w : spaced.split(' '))
-        words.push_back(w.toStdString());
+        if (!w.isEmpty())
+            words.push_back(w.toStdString());
     return WordList::FromWords(words);
 }
+
+// A keyword row, or with position -1 the 26 letters of a general alphabet.
+Alphabet rowOf(const QByteArray& keyword, int position)
+{
+    if (position >= 0)
+        return BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), position);
+    Alphabet row{};
+    std::copy(keyword.begin(), keyword.end(), row.begin());
+    return row;
+}
+
+// The plain letters a text has.
+std::array<bool, 26> plainLettersIn(const std::string& letters)
+{
+    std::array<bool, 26> used{};
+    for (char c : letters)
+        used[c - 'A'] = true;
+    return used;
+}
+
+// J and X occur once each in the first few hundred letters, where the
+// swapped reading ("Xa, heute", "Graf Javer") scores as well; the rest of
+// the text leaves no doubt.
+const char* const kRareLettersText =
+    "Ja, heute ist in der kleinen Stadt am Meer ein grosses Fest, und Graf Xaver geht mit seinen Freunden "
+    "durch die Gassen zum Hafen hinunter. Die Sonne scheint, die Kinder lachen, und auf dem Platz spielt eine "
+    "Kapelle alte Lieder, waehrend die Haendler ihre Waren anbieten und die Fischer von ihren Booten "
+    "erzaehlen, die am Morgen hinausgefahren sind. Am Abend gehen alle muede nach Hause, und es wird still in "
+    "den Strassen der Stadt. Jeder Junge im Dorf kannte die alte Hexe, die jenseits des Waldes wohnte. Jahr "
+    "fuer Jahr brachte man ihr Jod und Wachs, und sie schrieb dafuer lange Texte ueber das Jagen und das "
+    "Boxen. Jetzt aber war sie fort, und im Juli fand man nur noch eine Axt und einen Jutesack voller "
+    "Taxusnadeln.";
 
 const char* const kShortText = "Morgen regnet es in der ganzen Stadt und niemand geht hinaus.";
 
@@ -51,11 +91,8 @@ private slots:
     void recoverKeyword_data();
     void recoverKeyword();
     void generalRowHasNoShortKeyword();
-    void breaksKeywordCipher_data();
-    void breaksKeywordCipher();
-    void breaksGeneralAlphabet();
-    void lettersOnlyLateInALongText();
-    void shortTextWithWordFromList();
+    void breaks_data();
+    void breaks();
     void deterministicForASeed();
     void textsWithoutAnswer_data();
     void textsWithoutAnswer();
@@ -64,18 +101,15 @@ private slots:
     void wordReadingCoversLetters();
     void wordReadingPrefersGerman_data();
     void wordReadingPrefersGerman();
-    void listedKeywordReported_data();
-    void listedKeywordReported();
-    void runOnWordCostsAsTheWord_data();
-    void runOnWordCostsAsTheWord();
-    void singleWordBeforeTwo_data();
-    void singleWordBeforeTwo();
-    void rareLettersFromTheWholeText_data();
-    void rareLettersFromTheWholeText();
+    void namesKeyword_data();
+    void namesKeyword();
+    void namesRow_data();
+    void namesRow();
     void twoWords_data();
     void twoWords();
-    void breaksShortText_data();
-    void breaksShortText();
+    void parameterByName_data();
+    void parameterByName();
+    void parametersReachTheSearch();
 };
 
 void TestBreaker::recoverKeyword_data()
@@ -110,86 +144,103 @@ void TestBreaker::generalRowHasNoShortKeyword()
     QVERIFY(BuildCipherAlphabet(full->keyword, full->position) == row);
 }
 
-void TestBreaker::breaksKeywordCipher_data()
+
+void TestBreaker::breaks_data()
 {
+    QTest::addColumn<QByteArray>("plain");
     QTest::addColumn<QByteArray>("keyword");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<bool>("withWords");
-    // Whether the text fixes the row: it lacks J, P, Q, X and Y, and under
-    // QXPVMZ at 5 keywords as short that differ only there decrypt it alike.
-    QTest::addColumn<bool>("rowFixed");
-    QTest::newRow("word at 0") << QByteArray("Hafenmauer") << 0 << false << true;
-    QTest::newRow("word at 17") << QByteArray("Nebel") << 17 << false << true;
-    QTest::newRow("made-up letters") << QByteArray("QXPVMZ") << 5 << false << false;
-    QTest::newRow("empty keyword") << QByteArray("") << 11 << false << true;
-    QTest::newRow("with a word list") << QByteArray("Leuchtturm") << 23 << true << true;
+    QTest::addColumn<int>("position");  // -1: the keyword column holds a general alphabet
+    QTest::addColumn<QByteArray>("words");
+    // What the answer must show beyond the plaintext: "alike", a keyword no
+    // longer than the one used whose row decrypts the text alike; "row",
+    // exactly the row used; "named", the keyword given as `reported`.
+    QTest::addColumn<QByteArray>("check");
+    QTest::addColumn<QByteArray>("reported");
+    QTest::addColumn<bool>("confident");
+    const QByteArray longText(kLongText), shortText(kShortText), rare(kRareLettersText);
+    // Only the first letters are searched; X, Y and Q come long after them.
+    const QByteArray late = longText.repeated(3) + " Am Ende spielte jemand Xylophon, und die Enten quakten dazu.";
+    const QByteArray three = "Hafen Leuchtturm Boot";
+    // The long text lacks J, P, Q, X and Y: under QXPVMZ at 5 keywords as
+    // short that differ only there decrypt it alike.
+    QTest::newRow("word at 0") << longText << QByteArray("Hafenmauer") << 0 << QByteArray() << QByteArray("row") << QByteArray() << true;
+    QTest::newRow("word at 17") << longText << QByteArray("Nebel") << 17 << QByteArray() << QByteArray("row") << QByteArray() << true;
+    QTest::newRow("made-up letters") << longText << QByteArray("QXPVMZ") << 5 << QByteArray() << QByteArray("alike") << QByteArray() << true;
+    QTest::newRow("empty keyword") << longText << QByteArray("") << 11 << QByteArray() << QByteArray("row") << QByteArray() << true;
+    QTest::newRow("with a word list") << longText << QByteArray("Leuchtturm") << 23 << three << QByteArray("row") << QByteArray() << true;
+    QTest::newRow("general alphabet") << longText << QByteArray("MZKQAVHRDXUWCJOBEYLNPGTFIS") << -1 << QByteArray() << QByteArray() << QByteArray() << true;
+    QTest::newRow("letters only late, keyword") << late << QByteArray("DAMPFER") << 4 << QByteArray() << QByteArray("row") << QByteArray() << true;
+    QTest::newRow("letters only late, general") << late << QByteArray("XGNBRWEKVJPSDHYAQUOMZLCITF") << -1 << QByteArray() << QByteArray() << QByteArray() << true;
+    QTest::newRow("short text, word of the list")
+        << shortText << QByteArray("WOLKENBRUCH") << 9 << QByteArray("Regen Wolkenbruch Sonnenschein Gewitter")
+        << QByteArray("named") << QByteArray("WOLKENBRUCH") << true;
+    QTest::newRow("rare letters, Sommerabend at 7") << rare << QByteArray("Sommerabend") << 7 << QByteArray("*") << QByteArray() << QByteArray() << true;
+    QTest::newRow("rare letters, no word list") << rare << QByteArray("Sommerabend") << 7 << QByteArray() << QByteArray() << QByteArray() << true;
+    QTest::newRow("rare letters, Wolkenbruch at 3") << rare << QByteArray("Wolkenbruch") << 3 << QByteArray() << QByteArray() << QByteArray() << true;
+    // Texts this short need words as well as letter statistics.
+    QTest::newRow("made-up letters, 48 letters")
+        << QByteArray("Am Morgen ging der alte Mann mit seinem Hund durch den Wald.") << QByteArray("QXPVMZ") << 5
+        << QByteArray("*") << QByteArray() << QByteArray() << false;
+    QTest::newRow("two words, 38 letters")
+        << QByteArray("Sie wartete am Fenster, bis der Zug endlich kam.") << QByteArray("Sommerregen") << 20
+        << QByteArray("*") << QByteArray() << QByteArray() << false;
+    // Two long words whose first alone decrypts too little of the text for
+    // the word list's first pass.
+    QTest::newRow("Sonnenblume Kapitaen at 11, 70 letters")
+        << QByteArray("Der Wind hatte sich am Abend gelegt, und ueber dem stillen Wasser lag ein feiner Nebel")
+        << QByteArray("SonnenblumeKapitaen") << 11 << QByteArray("*") << QByteArray() << QByteArray() << false;
+    QTest::newRow("Gewitterwolke Haustuer at 2, 80 letters")
+        << QByteArray("Der Wind hatte sich am Abend gelegt, und ueber dem stillen Wasser lag ein feiner Nebel, durch den di")
+        << QByteArray("GewitterwolkeHaustuer") << 2 << QByteArray("*") << QByteArray() << QByteArray() << false;
+    QTest::newRow("Abkratzen Losung at 11, 50 letters")
+        << QByteArray("Als der Winter kam, zogen die Hirten mit ihren Herden hinunte") << QByteArray("AbkratzenLosung")
+        << 11 << QByteArray("*") << QByteArray() << QByteArray() << false;
+    QTest::newRow("general alphabet, 97 letters")
+        << QByteArray("Wir gingen am Abend noch lange am Ufer des Sees entlang, und als es dunkel wurde, "
+                      "kehrten wir langsam in das Dorf zurueck.")
+        << QByteArray("LSXZKRHBQWEPUNTMJGVYDIAFOC") << -1 << QByteArray("*") << QByteArray() << QByteArray() << false;
+    // The best answer by letter statistics reads "LAUF SCHNEE"; the right one
+    // is found only by searching on from other good answers too.
+    QTest::newRow("general alphabet, 44 letters")
+        << QByteArray("Wir haben den ganzen Winter ueber kaum Schnee gehabt")
+        << QByteArray("RBFJMOPZGSWIXCVUTYNKHDLQEA") << -1 << QByteArray("*") << QByteArray() << QByteArray() << false;
 }
 
-void TestBreaker::breaksKeywordCipher()
+void TestBreaker::breaks()
 {
+    QFETCH(QByteArray, plain);
     QFETCH(QByteArray, keyword);
     QFETCH(int, position);
-    QFETCH(bool, withWords);
-    QFETCH(bool, rowFixed);
-    const std::string plain = PlainLettersOf(kLongText);
-    const Alphabet row = BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), position);
-    const WordList words = WordList::FromWords({"Hafen", "Leuchtturm", "Boot"});
+    QFETCH(QByteArray, words);
+    QFETCH(QByteArray, check);
+    QFETCH(QByteArray, reported);
+    QFETCH(bool, confident);
+    const std::string letters = PlainLettersOf(plain.toStdString());
+    const Alphabet row = rowOf(keyword, position);
+    QVERIFY(std::is_permutation(row.begin(), row.end(), kPlainAlphabet.begin()));
+    const WordList list = wordListOf(words);
     BreakOptions options;
-    options.words = withWords ? &words : nullptr;
-    const BreakResult r = BreakCipher(EncryptText(plain, row), options);
-    QCOMPARE(bytes(r.letters), bytes(plain));
-    QVERIFY(r.confident);
+    options.words = words.isEmpty() ? nullptr : &list;
+    const std::string cipher = EncryptText(letters, row);
+    const BreakResult r = BreakCipher(cipher, options);
+    QCOMPARE(bytes(r.letters), bytes(letters));
+    QCOMPARE(r.cipherLetters, letters.size());
+    if (confident)
+        QVERIFY(r.confident);
+    if (check.isEmpty())
+        return;
     QVERIFY(r.keyword.has_value());
-    // A keyword no longer than the one used that decrypts the text alike.
     const Alphabet found = BuildCipherAlphabet(r.keyword->keyword, r.keyword->position);
-    QCOMPARE(bytes(InverseSubstituteLetters(EncryptText(plain, row), found)), bytes(plain));
-    QVERIFY(r.keyword->keyword.size() <= PrepareKeyword(keyword.toStdString()).size());
-    if (rowFixed)
-        QVERIFY(found == row);
-    QCOMPARE(r.cipherLetters, plain.size());
-}
-
-void TestBreaker::breaksGeneralAlphabet()
-{
-    const std::string plain = PlainLettersOf(kLongText);
-    Alphabet row = kPlainAlphabet;
-    std::mt19937 rng(99);
-    std::shuffle(row.begin(), row.end(), rng);
-    const BreakResult r = BreakCipher(EncryptText(plain, row));
-    QCOMPARE(bytes(r.letters), bytes(plain));
-    // The letters of the text decrypt alike; the row is the one shown.
-    QCOMPARE(bytes(InverseSubstituteLetters(SubstituteLetters(plain, row), r.row)), bytes(plain));
-}
-
-void TestBreaker::lettersOnlyLateInALongText()
-{
-    // Only the first letters are searched; X, Y and Q come long after them.
-    const std::string plain = PlainLettersOf(std::string(kLongText) + kLongText + kLongText
-                                             + " Am Ende spielte jemand Xylophon, und die Enten quakten dazu.");
-    QVERIFY(plain.size() > 600);
-    for (Alphabet row : {BuildCipherAlphabet("DAMPFER", 4), Alphabet{}}) {
-        if (row[0] == 0) {  // a general alphabet
-            row = kPlainAlphabet;
-            std::mt19937 rng(3);
-            std::shuffle(row.begin(), row.end(), rng);
-        }
-        const BreakResult r = BreakCipher(EncryptText(plain, row));
-        QCOMPARE(bytes(r.letters), bytes(plain));
+    QCOMPARE(bytes(InverseSubstituteLetters(cipher, found)), bytes(letters));
+    if (check == "named") {
+        QCOMPARE(bytes(r.keyword->keyword), reported);
+        QCOMPARE(r.keyword->position, position);
+        QCOMPARE(r.name, RowName::ListedWord);
+        return;
     }
-}
-
-void TestBreaker::shortTextWithWordFromList()
-{
-    const std::string plain = PlainLettersOf(kShortText);
-    const Alphabet row = BuildCipherAlphabet("WOLKENBRUCH", 9);
-    const WordList words = WordList::FromWords({"Regen", "Wolkenbruch", "Sonnenschein", "Gewitter"});
-    BreakOptions options;
-    options.words = &words;
-    const BreakResult r = BreakCipher(EncryptText(plain, row), options);
-    QCOMPARE(bytes(r.letters), bytes(plain));
-    QVERIFY(r.keyword.has_value());
-    QCOMPARE(bytes(r.keyword->keyword), QByteArray("WOLKENBRUCH"));
-    QCOMPARE(r.keyword->position, 9);
+    QVERIFY(r.keyword->keyword.size() <= PrepareKeyword(keyword.toStdString()).size());
+    if (check == "row")
+        QVERIFY(found == row);
 }
 
 void TestBreaker::deterministicForASeed()
@@ -275,146 +326,136 @@ void TestBreaker::wordReadingPrefersGerman()
     QVERIFY2(undNats > 2.0 && undNats < 5.0, QByteArray::number(undNats));
 }
 
-void TestBreaker::listedKeywordReported_data()
-{
-    QTest::addColumn<QByteArray>("keyword");
-    QTest::addColumn<int>("position");
-    // The short text lacks plain letters under some of these keywords' letters,
-    // so shorter keywords decrypt it alike.
-    QTest::newRow("Lahmte at 0") << QByteArray("Lahmte") << 0;
-    QTest::newRow("Nebelhorn at 9") << QByteArray("Nebelhorn") << 9;
-    QTest::newRow("Wolkenbruch at 0") << QByteArray("Wolkenbruch") << 0;
-    QTest::newRow("Hafenmauer at 9") << QByteArray("Hafenmauer") << 9;
-    QTest::newRow("Kapitaen at 15") << QByteArray("Kapitaen") << 15;
-    QTest::newRow("Brandung at 21") << QByteArray("Brandung") << 21;
-    // Two words of the list run together.
-    QTest::newRow("Sturmflut Hafenmauer at 4") << QByteArray("SturmflutHafenmauer") << 4;
-    QTest::newRow("Nebelhorn Kapitaen at 12") << QByteArray("NebelhornKapitaen") << 12;
-    QTest::newRow("Segelboot Brandung at 19") << QByteArray("SegelbootBrandung") << 19;
-    QTest::newRow("Lahmte Wolkenbruch at 2") << QByteArray("LahmteWolkenbruch") << 2;
-    // A word that starts with Z builds the same row as the rest of it one
-    // position on, and that shorter keyword is no word.
-    QTest::newRow("Zugvogel at 7") << QByteArray("Zugvogel") << 7;
-    QTest::newRow("Zugvogel at 25") << QByteArray("Zugvogel") << 25;
-}
-
-void TestBreaker::listedKeywordReported()
-{
-    QFETCH(QByteArray, keyword);
-    QFETCH(int, position);
-    const WordList words = WordList::FromWords({"Lahmte", "Nebelhorn", "Wolkenbruch", "Hafenmauer", "Kapitaen",
-                                                "Brandung", "Segelboot", "Sturmflut", "Zugvogel"});
-    const std::string plain = PlainLettersOf(kShortText);
-    const std::string prepared = PrepareKeyword(keyword.toStdString());
-    BreakOptions options;
-    options.words = &words;
-    const BreakResult r = BreakCipher(EncryptText(plain, BuildCipherAlphabet(prepared, position)), options);
-    QCOMPARE(bytes(r.letters), bytes(plain));
-    // The word of the list, not a shorter string that decrypts the text alike.
-    QVERIFY(r.keyword.has_value());
-    QCOMPARE(bytes(r.keyword->keyword), bytes(prepared));
-    QCOMPARE(r.keyword->position, position);
-}
-
-void TestBreaker::runOnWordCostsAsTheWord_data()
+void TestBreaker::namesKeyword_data()
 {
     QTest::addColumn<QByteArray>("keyword");
     QTest::addColumn<QByteArray>("listed");
-    QTest::addColumn<bool>("named");
+    QTest::addColumn<RowName>("kind");
     // FENSTRGL and OPER build the same rows as FENSTRGLA (Fensterglas) and
     // OPERA: the letter after them in order is A.
-    QTest::newRow("Fensterglas") << QByteArray("FENSTRGL") << QByteArray("Fensterglas Abend Sommer") << true;
-    QTest::newRow("Opera") << QByteArray("OPER") << QByteArray("Opera Abend Sommer") << true;
-    QTest::newRow("the keyword itself") << QByteArray("OPER") << QByteArray("Oper Abend Sommer") << true;
-    QTest::newRow("a list of one word") << QByteArray("OPER") << QByteArray("Opera") << true;
+    QTest::newRow("Fensterglas") << QByteArray("FENSTRGL") << QByteArray("Fensterglas Abend Sommer") << RowName::ListedWord;
+    QTest::newRow("Opera") << QByteArray("OPER") << QByteArray("Opera Abend Sommer") << RowName::ListedWord;
+    QTest::newRow("the keyword itself") << QByteArray("OPER") << QByteArray("Oper Abend Sommer") << RowName::ListedWord;
+    QTest::newRow("a list of one word") << QByteArray("OPER") << QByteArray("Opera") << RowName::ListedWord;
     // ZUGVOEL one position back builds the same row as UGVOEL.
-    QTest::newRow("Zugvogel") << QByteArray("UGVOEL") << QByteArray("Zugvogel Abend Sommer") << true;
-    QTest::newRow("Zugvogel and more") << QByteArray("UGVOE") << QByteArray("Zugvogel Abend Sommer") << false;
-    QTest::newRow("Operette is another row") << QByteArray("OPER") << QByteArray("Operette Abend Sommer") << false;
-    QTest::newRow("Operas runs on too far") << QByteArray("OPER") << QByteArray("Operas Abend Sommer") << false;
+    QTest::newRow("Zugvogel") << QByteArray("UGVOEL") << QByteArray("Zugvogel Abend Sommer") << RowName::ListedWord;
+    QTest::newRow("Zugvogel and more") << QByteArray("UGVOE") << QByteArray("Zugvogel Abend Sommer") << RowName::Letters;
+    QTest::newRow("Operette is another row") << QByteArray("OPER") << QByteArray("Operette Abend Sommer") << RowName::Letters;
+    QTest::newRow("Operas runs on too far") << QByteArray("OPER") << QByteArray("Operas Abend Sommer") << RowName::Letters;
+    QTest::newRow("two words") << QByteArray("SOMERABND") << QByteArray("Sommer Abend Oper") << RowName::TwoWords;
+    QTest::newRow("no list") << QByteArray("OPER") << QByteArray() << RowName::Letters;
+    QTest::newRow("empty keyword") << QByteArray("") << QByteArray("Oper Abend") << RowName::Shift;
 }
 
-void TestBreaker::runOnWordCostsAsTheWord()
+void TestBreaker::namesKeyword()
 {
     QFETCH(QByteArray, keyword);
     QFETCH(QByteArray, listed);
-    QFETCH(bool, named);
+    QFETCH(RowName, kind);
     const WordList words = wordListOf(listed);
-    const KeywordForm form{keyword.toStdString(), 8};
-    const Alphabet row = BuildCipherAlphabet(form.keyword, form.position);
-    const std::string cipher = EncryptText(PlainLettersOf(kLongText), row);
-    BreakOptions withList;
-    withList.words = &words;
-    // What naming the keyword as a word of the list saves over naming it letter by letter.
-    const double saved = AnswerValue(cipher, row, form, withList) - AnswerValue(cipher, row, form);
-    QCOMPARE(saved > 1.0, named);
+    const BreakParameters parameters;
+    const breaker::RowNamer namer(&words, parameters);
+    std::vector<std::uint8_t> letters;
+    for (char c : keyword)
+        letters.push_back(static_cast<std::uint8_t>(c - 'A'));
+    const breaker::Name name = namer.name(letters.data(), letters.size());
+    QCOMPARE(name.kind, kind);
+    // A word costs one word and a letter; anything else at least its letters.
+    const breaker::Score byLetters = namer.letterCost() * static_cast<breaker::Score>(letters.size() + 1);
+    if (kind == RowName::ListedWord)
+        QCOMPARE(name.cost, namer.wordCost() + namer.letterCost());
+    else if (kind != RowName::TwoWords)
+        QCOMPARE(name.cost, byLetters);
+    QVERIFY(name.cost <= byLetters);
 }
 
-void TestBreaker::singleWordBeforeTwo_data()
+void TestBreaker::namesRow_data()
 {
-    QTest::addColumn<QByteArray>("keyword");
-    QTest::addColumn<QByteArray>("list");
-    QTest::addColumn<QByteArray>("reported");
-    // The long text lacks J, P, Q, X and Y: at position 8, FENSTRGLA and
-    // FENSTRGAM (Fenster and Gamma run together) decrypt it alike.
-    QTest::newRow("one word, two alike") << QByteArray("Fensterglas") << QByteArray("Fensterglas Fenster Gamma")
-                                         << QByteArray("FENSTRGLA");
-    QTest::newRow("two words, none alike") << QByteArray("FensterGamma") << QByteArray("Fenster Gamma")
-                                           << QByteArray("FENSTRGAM");
-    QTest::newRow("two words, one alike") << QByteArray("FensterGamma") << QByteArray("Fenster Gamma Fensterglas")
-                                          << QByteArray("FENSTRGLA");
-}
-
-void TestBreaker::singleWordBeforeTwo()
-{
-    QFETCH(QByteArray, keyword);
-    QFETCH(QByteArray, list);
-    QFETCH(QByteArray, reported);
-    const WordList words = wordListOf(list);
-    const std::string plain = PlainLettersOf(kLongText);
-    BreakOptions options;
-    options.words = &words;
-    const BreakResult r
-        = BreakCipher(EncryptText(plain, BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), 8)), options);
-    QCOMPARE(bytes(r.letters), bytes(plain));
-    // A single word of the list costs less to name than two.
-    QVERIFY(r.keyword.has_value());
-    QCOMPARE(bytes(r.keyword->keyword), reported);
-    QCOMPARE(r.keyword->position, 8);
-}
-
-void TestBreaker::rareLettersFromTheWholeText_data()
-{
+    QTest::addColumn<QByteArray>("plain");
     QTest::addColumn<QByteArray>("keyword");
     QTest::addColumn<int>("position");
-    QTest::addColumn<bool>("withWords");
-    QTest::newRow("Sommerabend at 7") << QByteArray("Sommerabend") << 7 << true;
-    QTest::newRow("Sommerabend at 7, no word list") << QByteArray("Sommerabend") << 7 << false;
-    QTest::newRow("Wolkenbruch at 3, no word list") << QByteArray("Wolkenbruch") << 3 << false;
+    QTest::addColumn<QByteArray>("listed");
+    QTest::addColumn<bool>("scrambled");  // start from a row that only decrypts the text alike
+    QTest::addColumn<QByteArray>("named");
+    QTest::addColumn<int>("namedAt");
+    QTest::addColumn<RowName>("kind");
+    const QByteArray nine = "Lahmte Nebelhorn Wolkenbruch Hafenmauer Kapitaen Brandung Segelboot Sturmflut Zugvogel";
+    // The short text lacks plain letters under some of these keywords'
+    // letters, so shorter keywords decrypt it alike.
+    for (const bool scrambled : {false, true}) {
+        const char* how = scrambled ? ", from an alike row" : "";
+        for (const auto& [kw, p] : std::vector<std::pair<const char*, int>>{
+                 {"Lahmte", 0}, {"Nebelhorn", 9}, {"Wolkenbruch", 0}, {"Hafenmauer", 9}, {"Kapitaen", 15}, {"Brandung", 21}})
+            QTest::addRow("%s at %d%s", kw, p, how) << QByteArray(kShortText) << QByteArray(kw) << p << nine << scrambled
+                                                   << QByteArray(PrepareKeyword(kw).c_str()) << p << RowName::ListedWord;
+        // A word that starts with Z builds the same row as the rest of it
+        // one position on, and that shorter keyword is no word.
+        for (int p : {7, 25})
+            QTest::addRow("Zugvogel at %d%s", p, how) << QByteArray(kShortText) << QByteArray("Zugvogel") << p << nine
+                                                     << scrambled << QByteArray("ZUGVOEL") << p << RowName::ListedWord;
+    }
+    // Two words of the list run together.
+    for (const auto& [kw, p] : std::vector<std::pair<const char*, int>>{
+             {"SturmflutHafenmauer", 4}, {"NebelhornKapitaen", 12}, {"SegelbootBrandung", 19}, {"LahmteWolkenbruch", 2}})
+        QTest::addRow("%s at %d", kw, p) << QByteArray(kShortText) << QByteArray(kw) << p << nine << false
+                                         << QByteArray(PrepareKeyword(kw).c_str()) << p << RowName::TwoWords;
+    // The long text lacks J, P, Q, X and Y: at position 8, FENSTRGLA and
+    // FENSTRGAM (Fenster and Gamma run together) decrypt it alike; a single
+    // word costs less to name than two.
+    QTest::newRow("one word, two alike") << QByteArray(kLongText) << QByteArray("Fensterglas") << 8
+                                         << QByteArray("Fensterglas Fenster Gamma") << false << QByteArray("FENSTRGLA")
+                                         << 8 << RowName::ListedWord;
+    QTest::newRow("two words, none alike") << QByteArray(kLongText) << QByteArray("FensterGamma") << 8
+                                           << QByteArray("Fenster Gamma") << false << QByteArray("FENSTRGAM") << 8
+                                           << RowName::TwoWords;
+    QTest::newRow("two words, one alike") << QByteArray(kLongText) << QByteArray("FensterGamma") << 8
+                                          << QByteArray("Fenster Gamma Fensterglas") << false << QByteArray("FENSTRGLA")
+                                          << 8 << RowName::ListedWord;
+    // The alphabet moved by a position keeps the empty keyword, although "AB"
+    // is a word that builds the same row.
+    QTest::newRow("a shift stays a shift") << QByteArray(kLongText) << QByteArray("") << 3 << QByteArray("Ab Abend")
+                                           << false << QByteArray("") << 3 << RowName::Shift;
+    QTest::newRow("letters") << QByteArray(kLongText) << QByteArray("QXPVMZ") << 5 << QByteArray("Abend")
+                             << false << QByteArray("QXPVMZ") << 5 << RowName::Letters;
 }
 
-void TestBreaker::rareLettersFromTheWholeText()
+void TestBreaker::namesRow()
 {
-    // J and X occur once each in the first few hundred letters, where the
-    // swapped reading ("Xa, heute", "Graf Javer") scores as well; the rest
-    // of the text leaves no doubt.
-    const std::string plain = PlainLettersOf(
-        "Ja, heute ist in der kleinen Stadt am Meer ein grosses Fest, und Graf Xaver geht mit seinen Freunden "
-        "durch die Gassen zum Hafen hinunter. Die Sonne scheint, die Kinder lachen, und auf dem Platz spielt eine "
-        "Kapelle alte Lieder, waehrend die Haendler ihre Waren anbieten und die Fischer von ihren Booten "
-        "erzaehlen, die am Morgen hinausgefahren sind. Am Abend gehen alle muede nach Hause, und es wird still in "
-        "den Strassen der Stadt. Jeder Junge im Dorf kannte die alte Hexe, die jenseits des Waldes wohnte. Jahr "
-        "fuer Jahr brachte man ihr Jod und Wachs, und sie schrieb dafuer lange Texte ueber das Jagen und das "
-        "Boxen. Jetzt aber war sie fort, und im Juli fand man nur noch eine Axt und einen Jutesack voller "
-        "Taxusnadeln.");
+    QFETCH(QByteArray, plain);
     QFETCH(QByteArray, keyword);
     QFETCH(int, position);
-    QFETCH(bool, withWords);
-    BreakOptions options;
-    options.words = withWords ? &InstalledWordList() : nullptr;
-    const Alphabet row = BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), position);
-    const BreakResult r = BreakCipher(EncryptText(plain, row), options);
-    QCOMPARE(bytes(r.letters), bytes(plain));
+    QFETCH(QByteArray, listed);
+    QFETCH(bool, scrambled);
+    QFETCH(QByteArray, named);
+    QFETCH(int, namedAt);
+    QFETCH(RowName, kind);
+    const WordList words = wordListOf(listed);
+    const std::string letters = PlainLettersOf(plain.toStdString());
+    const auto used = plainLettersIn(letters);
+    Alphabet row = rowOf(keyword, position);
+    if (scrambled) {
+        // The cipher letters of the plain letters the text lacks, moved round by one.
+        std::vector<int> free;
+        for (int k = 0; k < 26; ++k)
+            if (!used[k])
+                free.push_back(k);
+        QVERIFY(free.size() >= 2);
+        const char first = row[free[0]];
+        for (std::size_t i = 0; i + 1 < free.size(); ++i)
+            row[free[i]] = row[free[i + 1]];
+        row[free.back()] = first;
+        QVERIFY(row != rowOf(keyword, position));
+    }
+    const BreakParameters parameters;
+    const breaker::RowNamer namer(&words, parameters);
+    std::mt19937 rng(1);
+    const breaker::NamedRow r = namer.nameRow(row, used, rng);
+    QVERIFY(r.form.has_value());
+    QCOMPARE(bytes(r.form->keyword), named);
+    QCOMPARE(r.form->position, namedAt);
+    QCOMPARE(r.name.kind, kind);
+    QVERIFY(BuildCipherAlphabet(r.form->keyword, r.form->position) == r.row);
+    QCOMPARE(bytes(InverseSubstituteLetters(EncryptText(letters, row), r.row)), bytes(letters));
 }
 
 void TestBreaker::twoWords_data()
@@ -441,56 +482,50 @@ void TestBreaker::twoWords()
     QCOMPARE(words.twoWords(prepared.toStdString()), twoWords);
 }
 
-void TestBreaker::breaksShortText_data()
+void TestBreaker::parameterByName_data()
 {
-    QTest::addColumn<QByteArray>("plain");
-    QTest::addColumn<QByteArray>("keyword");
-    QTest::addColumn<int>("position");
-    // Texts this short need words as well as letter statistics.
-    QTest::newRow("made-up letters, 48 letters")
-        << QByteArray("Am Morgen ging der alte Mann mit seinem Hund durch den Wald.") << QByteArray("QXPVMZ") << 5;
-    QTest::newRow("two words, 38 letters")
-        << QByteArray("Sie wartete am Fenster, bis der Zug endlich kam.") << QByteArray("Sommerregen") << 20;
-    // Two long words whose first alone decrypts too little of the text for
-    // the word list's first pass.
-    QTest::newRow("Sonnenblume Kapitaen at 11, 70 letters")
-        << QByteArray("Der Wind hatte sich am Abend gelegt, und ueber dem stillen Wasser lag ein feiner Nebel")
-        << QByteArray("SonnenblumeKapitaen") << 11;
-    QTest::newRow("Gewitterwolke Haustuer at 2, 80 letters")
-        << QByteArray("Der Wind hatte sich am Abend gelegt, und ueber dem stillen Wasser lag ein feiner Nebel, durch den di")
-        << QByteArray("GewitterwolkeHaustuer") << 2;
-    QTest::newRow("Abkratzen Losung at 11, 50 letters")
-        << QByteArray("Als der Winter kam, zogen die Hirten mit ihren Herden hinunte") << QByteArray("AbkratzenLosung")
-        << 11;
-    // Position -1: the keyword column holds a general alphabet.
-    QTest::newRow("general alphabet, 97 letters")
-        << QByteArray("Wir gingen am Abend noch lange am Ufer des Sees entlang, und als es dunkel wurde, "
-                      "kehrten wir langsam in das Dorf zurueck.")
-        << QByteArray("LSXZKRHBQWEPUNTMJGVYDIAFOC") << -1;
-    // The best answer by letter statistics reads "LAUF SCHNEE"; the right one
-    // is found only by searching on from other good answers too.
-    QTest::newRow("general alphabet, 44 letters")
-        << QByteArray("Wir haben den ganzen Winter ueber kaum Schnee gehabt")
-        << QByteArray("RBFJMOPZGSWIXCVUTYNKHDLQEA") << -1;
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a count") << QByteArray("shortText") << 120.0 << true;
+    QTest::newRow("a factor") << QByteArray("letterChoiceFactor") << 1.5 << true;
+    QTest::newRow("a switch") << QByteArray("rowSwaps") << 0.0 << true;
+    QTest::newRow("a count is whole") << QByteArray("shortText") << 120.5 << false;
+    QTest::newRow("a switch is 0 or 1") << QByteArray("rowSwaps") << 2.0 << false;
+    QTest::newRow("a factor is finite") << QByteArray("letterChoiceFactor") << std::numeric_limits<double>::infinity() << false;
+    QTest::newRow("unknown name") << QByteArray("shorttext") << 1.0 << false;
 }
 
-void TestBreaker::breaksShortText()
+void TestBreaker::parameterByName()
 {
-    QFETCH(QByteArray, plain);
-    QFETCH(QByteArray, keyword);
-    QFETCH(int, position);
-    const std::string letters = PlainLettersOf(plain.toStdString());
-    Alphabet row = kPlainAlphabet;
-    if (position >= 0) {
-        row = BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), position);
-    } else {
-        QCOMPARE(keyword.size(), 26);
-        std::copy(keyword.begin(), keyword.end(), row.begin());
-    }
+    QFETCH(QByteArray, name);
+    QFETCH(double, value);
+    QFETCH(bool, taken);
+    BreakParameters parameters;
+    QCOMPARE(SetBreakParameter(parameters, name.toStdString(), value), taken);
+    const BreakParameters defaults;
+    if (name == "shortText")
+        QCOMPARE(parameters.shortText, taken ? static_cast<int>(value) : defaults.shortText);
+    if (name == "letterChoiceFactor")
+        QCOMPARE(parameters.letterChoiceFactor, taken ? value : defaults.letterChoiceFactor);
+    if (name == "rowSwaps")
+        QCOMPARE(parameters.rowSwaps, taken ? value != 0 : defaults.rowSwaps);
+}
+
+void TestBreaker::parametersReachTheSearch()
+{
+    // A short text is trusted with a listed keyword from 40 letters on; from
+    // 100 on, the same answer is not.
+    const std::string letters = PlainLettersOf(kShortText);
+    const std::string cipher = EncryptText(letters, BuildCipherAlphabet("WOLKENBRUCH", 9));
+    const WordList words = wordListOf("Regen Wolkenbruch Sonnenschein Gewitter");
     BreakOptions options;
-    options.words = &InstalledWordList();
-    const BreakResult r = BreakCipher(EncryptText(letters, row), options);
+    options.words = &words;
+    QVERIFY(BreakCipher(cipher, options).confident);
+    QVERIFY(SetBreakParameter(options.parameters, "listedTrustedFrom", 100));
+    const BreakResult r = BreakCipher(cipher, options);
     QCOMPARE(bytes(r.letters), bytes(letters));
+    QVERIFY(!r.confident);
 }
 
 QTEST_APPLESS_MAIN(TestBreaker)
