@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "WordTrie.h"
+
 // The model files are linked in as they are.
 __asm__(".section .rodata\n"
         ".balign 64\n"
@@ -54,75 +56,38 @@ Words ReadWords()
     return words;
 }
 
-// Words as a trie whose children lie side by side: a node's child for letter
-// c is at first + the number of its children below c.
-struct WordTrie {
-    struct Node {
-        std::uint32_t children = 0;  // bit c: a child for letter c
-        std::uint32_t first = 0;
-        std::int32_t cost = -1;      // the word's cost when a word ends here
-        std::int32_t partCost = 0;   // cost of all words through this node together
-    };
-    std::vector<Node> nodes;
-
-    explicit WordTrie(const Words& words)
-    {
-        // Laid out breadth first, so that children follow their parents.
-        struct Range {
-            std::size_t from, to, depth;
-        };
-        nodes.emplace_back();
-        std::vector<Range> level{{0, words.size(), 0}};  // words below each node of the level
-        std::size_t index = 0;
-        while (!level.empty()) {
-            std::vector<Range> next;
-            for (const Range& r : level) {
-                Node& node = nodes[index++];
-                std::size_t i = r.from;
-                if (i < r.to && words[i].first.size() == r.depth)
-                    node.cost = words[i++].second;
-                node.first = static_cast<std::uint32_t>(nodes.size());
-                while (i < r.to) {
-                    const char c = words[i].first[r.depth];
-                    std::size_t j = i;
-                    while (j < r.to && words[j].first[r.depth] == c)
-                        ++j;
-                    nodes[index - 1].children |= 1u << (c - 'A');
-                    nodes.emplace_back();
-                    next.push_back({i, j, r.depth + 1});
-                    i = j;
-                }
-            }
-            level = std::move(next);
-        }
-        // Probability of all words through a node, children first.
-        std::vector<double> p(nodes.size());
-        for (std::size_t k = nodes.size(); k-- > 0;) {
-            const Node& node = nodes[k];
-            if (node.cost >= 0)
-                p[k] += std::exp(-node.cost * kModelStep);
-            const int count = __builtin_popcount(node.children);
-            for (int c = 0; c < count; ++c)
-                p[k] += p[node.first + c];
-            nodes[k].partCost = p[k] > 0 ? static_cast<std::int32_t>(std::lround(-std::log(p[k]) / kModelStep)) : 0;
-        }
-    }
-
-    std::uint32_t child(std::uint32_t node, std::uint8_t letter) const
-    {
-        const std::uint32_t bit = 1u << letter;
-        const std::uint32_t children = nodes[node].children;
-        if (!(children & bit))
-            return 0;
-        return nodes[node].first + static_cast<std::uint32_t>(__builtin_popcount(children & (bit - 1)));
-    }
+// What the word model knows at a node of its trie.
+struct Costs {
+    std::int32_t cost = -1;     // the word's cost when a word ends here
+    std::int32_t partCost = 0;  // cost of all words through this node together
+    bool operator==(const Costs&) const = default;
 };
+using CostTrie = WordTrie<Costs>;
+
+CostTrie costTrie(const Words& words)
+{
+    CostTrie trie(
+        words.size(), [&](std::size_t i) -> std::string_view { return words[i].first; },
+        [&](CostTrie::Node& node, std::size_t i) { node.facts.cost = words[i].second; });
+    // Probability of all words through a node, children first.
+    std::vector<double> p(trie.nodes.size());
+    for (std::size_t k = trie.nodes.size(); k-- > 0;) {
+        auto& node = trie.nodes[k];
+        if (node.facts.cost >= 0)
+            p[k] += std::exp(-node.facts.cost * kModelStep);
+        const int count = __builtin_popcount(node.children);
+        for (int c = 0; c < count; ++c)
+            p[k] += p[node.first + c];
+        node.facts.partCost = p[k] > 0 ? static_cast<std::int32_t>(std::lround(-std::log(p[k]) / kModelStep)) : 0;
+    }
+    return trie;
+}
 
 struct WordTries {
-    WordTrie forward;   // the words
-    WordTrie backward;  // the words spelt backwards, for word ends
+    CostTrie forward;   // the words
+    CostTrie backward;  // the words spelt backwards, for word ends
     WordTries() : WordTries(ReadWords()) {}
-    explicit WordTries(Words words) : forward(words), backward(reversed(std::move(words))) {}
+    explicit WordTries(Words words) : forward(costTrie(words)), backward(costTrie(reversed(std::move(words)))) {}
     static Words reversed(Words words)
     {
         for (auto& w : words)
@@ -148,8 +113,8 @@ __attribute__((target_clones("popcnt", "default")))
 std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t unknownCost,
                        std::vector<std::int32_t>& best)
 {
-    const WordTrie& words = Tries().forward;
-    const WordTrie& ends = Tries().backward;
+    const CostTrie& words = Tries().forward;
+    const CostTrie& ends = Tries().backward;
     constexpr std::int32_t kNone = -(1 << 30);
     best.assign(n + 1, kNone);
     best[0] = 0;
@@ -162,7 +127,7 @@ std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t 
         while (j > 0 && (node = ends.child(node, letters[j - 1])) != 0)
             --j;
         if (j == 0)
-            best[i] = -ends.nodes[node].partCost;
+            best[i] = -ends.nodes[node].facts.partCost;
     }
     for (std::size_t i = 0; i < n; ++i) {
         const std::int32_t here = best[i];
@@ -172,10 +137,10 @@ std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t 
             node = words.child(node, letters[j]);
             if (node == 0)
                 break;
-            if (words.nodes[node].cost >= 0)
-                best[j + 1] = std::max(best[j + 1], here - words.nodes[node].cost);
+            if (words.nodes[node].facts.cost >= 0)
+                best[j + 1] = std::max(best[j + 1], here - words.nodes[node].facts.cost);
             if (j + 1 == n)  // and it may end inside a word
-                best[n] = std::max(best[n], here - words.nodes[node].partCost);
+                best[n] = std::max(best[n], here - words.nodes[node].facts.partCost);
         }
     }
     return best[n];

@@ -35,60 +35,26 @@ WordList WordList::FromWords(const std::vector<std::string>& ansiWords)
 
 void WordList::buildTrie()
 {
-    trie_.assign(1, Node{});
-    addNodes(0, 0, keywords_.size(), 0);
-}
-
-// The node for keywords_[from, to), which share their first `depth` letters:
-// whether one ends there, and its children side by side at the end of trie_.
-void WordList::addNodes(std::uint32_t node, std::size_t from, std::size_t to, std::size_t depth)
-{
-    std::size_t i = from;
-    if (i < to && keywords_[i].size() == depth) {
-        trie_[node].end = true;
-        ++i;
-    }
-    std::vector<std::pair<std::size_t, std::size_t>> groups;  // by next letter
-    while (i < to) {
-        std::size_t j = i + 1;
-        while (j < to && keywords_[j][depth] == keywords_[i][depth])
-            ++j;
-        groups.emplace_back(i, j);
-        i = j;
-    }
-    const auto first = static_cast<std::uint32_t>(trie_.size());
-    trie_[node].firstChild = first;
-    trie_[node].children = static_cast<std::uint8_t>(groups.size());
-    for (const auto& group : groups) {
-        Node child;
-        child.letter = static_cast<std::uint8_t>(keywords_[group.first][depth] - 'A');
-        trie_.push_back(child);
-    }
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        const std::uint32_t child = first + static_cast<std::uint32_t>(g);
-        addNodes(child, groups[g].first, groups[g].second, depth + 1);
-        trie_[node].below |= trie_[child].below | (1u << trie_[child].letter);
-    }
+    trie_ = WordTrie<Facts>(
+        keywords_.size(), [&](std::size_t i) -> std::string_view { return keywords_[i]; },
+        [](WordTrie<Facts>::Node& node, std::size_t) { node.facts.end = true; });
+    // Children stand after their parents: the letters below, children first.
+    for (std::size_t k = trie_.nodes.size(); k-- > 0;)
+        for (const auto [child, letter] : Children(trie_, static_cast<std::uint32_t>(k)))
+            trie_.nodes[k].facts.below |= trie_.nodes[child].facts.below | (1u << letter);
 }
 
 std::uint32_t WordList::listedStarts(const std::uint8_t* keyword, std::size_t length) const
 {
     std::uint32_t starts = 0;
-    if (trie_.empty())
+    if (trie_.nodes.empty())
         return starts;
     std::uint32_t node = 0;
     for (std::size_t i = 0; i < length; ++i) {
-        const Node& n = trie_[node];
-        std::uint32_t next = 0;
-        for (std::uint32_t c = n.firstChild; c < n.firstChild + n.children; ++c)
-            if (trie_[c].letter == keyword[i]) {
-                next = c;
-                break;
-            }
-        if (!next)
+        node = trie_.child(node, keyword[i]);
+        if (!node)
             break;
-        node = next;
-        if (trie_[node].end && i + 1 >= 2)
+        if (trie_.nodes[node].facts.end && i + 1 >= 2)
             starts |= 1u << (i + 1);
     }
     return starts;
@@ -148,7 +114,7 @@ struct WordList::Match {
 std::optional<std::string> WordList::matching(const std::array<std::uint8_t, 26>& mixed, std::uint32_t fixed,
                                               bool pairs) const
 {
-    if (trie_.empty())
+    if (trie_.nodes.empty())
         return std::nullopt;
     Match m;
     m.mixed = mixed;
@@ -164,19 +130,20 @@ std::optional<std::string> WordList::matching(const std::array<std::uint8_t, 26>
 
 void WordList::matchFirst(Match& m, std::uint32_t node) const
 {
-    const Node& n = trie_[node];
     const std::size_t i = m.keyword.size();
     if (i >= kKeywordFormMaxLength)
         return;
-    for (std::uint32_t c = n.firstChild; c < n.firstChild + n.children && --m.budget > 0; ++c) {
-        const std::uint8_t letter = trie_[c].letter;
+    for (const auto [c, letter] : Children(trie_, node)) {
+        if (--m.budget <= 0)
+            break;
         if (!m.allowed(letter, i))
             continue;
         m.keyword.push_back(static_cast<char>('A' + letter));
-        if (!m.pairs && trie_[c].end && m.keyword.size() >= 2 && m.tailAgrees()
+        const bool end = trie_.nodes[c].facts.end;
+        if (!m.pairs && end && m.keyword.size() >= 2 && m.tailAgrees()
             && (!m.one || m.one->size() > m.keyword.size()))
             m.one = m.keyword;
-        if (m.pairs && trie_[c].end) {
+        if (m.pairs && end) {
             std::uint32_t dropped = 0;
             for (char k : m.keyword)
                 dropped |= 1u << (k - 'A');
@@ -190,16 +157,16 @@ void WordList::matchFirst(Match& m, std::uint32_t node) const
 // The second word: its letters that the first has are left out.
 void WordList::matchSecond(Match& m, std::uint32_t node, std::uint32_t dropped, bool consumed) const
 {
-    const Node& n = trie_[node];
     const std::size_t i = m.keyword.size();
-    for (std::uint32_t c = n.firstChild; c < n.firstChild + n.children && --m.budget > 0; ++c) {
-        const std::uint8_t letter = trie_[c].letter;
+    for (const auto [c, letter] : Children(trie_, node)) {
+        if (--m.budget <= 0)
+            break;
         const bool skip = dropped >> letter & 1u;
         if (!skip && (i >= kKeywordFormMaxLength || !m.allowed(letter, i)))
             continue;
         if (!skip)
             m.keyword.push_back(static_cast<char>('A' + letter));
-        if (trie_[c].end && (consumed || !skip) && m.tailAgrees() && (!m.two || m.two->size() > m.keyword.size()))
+        if (trie_.nodes[c].facts.end && (consumed || !skip) && m.tailAgrees() && (!m.two || m.two->size() > m.keyword.size()))
             m.two = m.keyword;
         matchSecond(m, c, skip ? dropped & ~(1u << letter) : dropped, consumed || !skip);
         if (!skip)
@@ -215,20 +182,19 @@ bool WordList::listedWithout(const std::uint8_t* letters, std::size_t length, st
     std::uint32_t needed = 0;
     for (std::size_t i = 0; i < length; ++i)
         needed |= 1u << letters[i];
-    return !trie_.empty() && length > 0 && listedWithoutFrom(0, letters, length, needed, dropped, budget);
+    return !trie_.nodes.empty() && length > 0 && listedWithoutFrom(0, letters, length, needed, dropped, budget);
 }
 
 bool WordList::listedWithoutFrom(std::uint32_t node, const std::uint8_t* letters, std::size_t length,
                                  std::uint32_t needed, std::uint32_t dropped, int& budget) const
 {
-    const Node& n = trie_[node];
-    if (length == 0 && n.end)
+    const auto& facts = trie_.nodes[node].facts;
+    if (length == 0 && facts.end)
         return true;
     // Every letter still to come must occur below.
-    if ((needed & ~n.below) || --budget < 0)
+    if ((needed & ~facts.below) || --budget < 0)
         return false;
-    for (std::uint32_t c = n.firstChild; c < n.firstChild + n.children; ++c) {
-        const std::uint8_t letter = trie_[c].letter;
+    for (const auto [c, letter] : Children(trie_, node)) {
         if (dropped & (1u << letter)) {
             // A letter the first word has: left out, and not again further on.
             if (listedWithoutFrom(c, letters, length, needed, dropped & ~(1u << letter), budget))

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../cipher/KeywordRow.h"
+#include "WordTrie.h"
 
 namespace valtrin {
 
@@ -55,7 +56,6 @@ public:
 private:
     void add(const std::string& prepared);
     void buildTrie();
-    void addNodes(std::uint32_t node, std::size_t from, std::size_t to, std::size_t depth);
     struct Match;
     void matchFirst(Match& m, std::uint32_t node) const;
     void matchSecond(Match& m, std::uint32_t node, std::uint32_t dropped, bool consumed) const;
@@ -63,16 +63,13 @@ private:
                            std::uint32_t needed, std::uint32_t dropped, int& budget) const;
     std::vector<std::string> keywords_;
     std::vector<std::array<std::uint8_t, 26>> places_;
-    // The keywords as a trie; the children of a node stand side by side.
-    struct Node {
-        std::uint32_t firstChild = 0;
-        std::uint8_t children = 0;
-        std::uint8_t letter = 0;  // 0 to 25
-        bool end = false;         // a keyword ends here
+    // What a node of the keywords' trie knows.
+    struct Facts {
         std::uint32_t below = 0;  // the letters of the keywords below, as bits
-        bool operator==(const Node&) const = default;
+        bool end = false;         // a keyword ends here
+        bool operator==(const Facts&) const = default;
     };
-    std::vector<Node> trie_;
+    WordTrie<Facts> trie_;
 
 public:
     bool operator==(const WordList&) const = default;

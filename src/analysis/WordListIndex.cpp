@@ -15,10 +15,10 @@ namespace valtrin {
 
 namespace {
 
-constexpr char kMagic[8] = {'V', 'A', 'L', 'T', 'R', 'W', 'L', '1'};
+constexpr char kMagic[8] = {'V', 'A', 'L', 'T', 'R', 'W', 'L', '2'};
 constexpr std::uint32_t kByteOrder = 0x01020304;
 constexpr std::size_t kHeaderSize = 8 + 4 + 4 + 8 + 8 + 8 + 4 + 4 + 4 + 4;
-constexpr std::size_t kNodeSize = 12;
+constexpr std::size_t kNodeSize = 16;
 constexpr std::uint64_t kMaxFileSize = 256u << 20;
 
 // How keywords are prepared and which are kept, as one number: a program that
@@ -98,7 +98,7 @@ bool WordList::saveIndex(const std::string& file, std::uint64_t sourceSize, std:
         chars += static_cast<std::uint32_t>(k.size());
     w.put<std::uint32_t>(static_cast<std::uint32_t>(keywords_.size()));
     w.put<std::uint32_t>(chars);
-    w.put<std::uint32_t>(static_cast<std::uint32_t>(trie_.size()));
+    w.put<std::uint32_t>(static_cast<std::uint32_t>(trie_.nodes.size()));
     w.put<std::uint32_t>(0);
     std::uint32_t offset = 0;
     for (const auto& k : keywords_) {
@@ -110,13 +110,11 @@ bool WordList::saveIndex(const std::string& file, std::uint64_t sourceSize, std:
         w.bytes += k;
     for (const auto& p : places_)
         w.bytes.append(reinterpret_cast<const char*>(p.data()), p.size());
-    for (const Node& n : trie_) {
-        w.put<std::uint32_t>(n.firstChild);
-        w.put<std::uint32_t>(n.below);
-        w.put<std::uint8_t>(n.children);
-        w.put<std::uint8_t>(n.letter);
-        w.put<std::uint8_t>(n.end ? 1 : 0);
-        w.put<std::uint8_t>(0);
+    for (const auto& n : trie_.nodes) {
+        w.put<std::uint32_t>(n.children);
+        w.put<std::uint32_t>(n.first);
+        w.put<std::uint32_t>(n.facts.below);
+        w.put<std::uint32_t>(n.facts.end ? 1 : 0);
     }
     // Written beside it and renamed, so that a reader never sees half a file.
     const std::string temporary = file + ".tmp" + std::to_string(getpid());
@@ -180,25 +178,24 @@ std::optional<WordList> WordList::LoadIndex(const std::string& file, std::uint64
             if (v >= 26)
                 return std::nullopt;
     }
-    list.trie_.resize(nodes);
+    list.trie_.nodes.resize(nodes);
     std::vector<std::uint8_t> depth(nodes, 0);
     for (std::uint64_t i = 0; i < nodes; ++i) {
-        Node& n = list.trie_[i];
-        n.firstChild = r.get<std::uint32_t>();
-        n.below = r.get<std::uint32_t>();
-        n.children = r.get<std::uint8_t>();
-        n.letter = r.get<std::uint8_t>();
-        const std::uint8_t end = r.get<std::uint8_t>();
-        r.get<std::uint8_t>();
-        n.end = end == 1;
-        if (end > 1 || n.letter >= 26 || n.children > 26 || (n.below >> 26) != 0)
+        auto& n = list.trie_.nodes[i];
+        n.children = r.get<std::uint32_t>();
+        n.first = r.get<std::uint32_t>();
+        n.facts.below = r.get<std::uint32_t>();
+        const std::uint32_t end = r.get<std::uint32_t>();
+        n.facts.end = end == 1;
+        if (end > 1 || (n.children >> 26) != 0 || (n.facts.below >> 26) != 0)
             return std::nullopt;
-        if (n.children > 0 && (n.firstChild <= i || n.firstChild + std::uint64_t{n.children} > nodes))
+        const auto count = static_cast<std::uint64_t>(__builtin_popcount(n.children));
+        if (count > 0 && (n.first <= i || n.first + count > nodes))
             return std::nullopt;
         if (depth[i] > kKeywordFormMaxLength)
             return std::nullopt;
-        for (std::uint32_t c = 0; c < n.children; ++c)
-            depth[n.firstChild + c] = static_cast<std::uint8_t>(depth[i] + 1);
+        for (std::uint64_t c = 0; c < count; ++c)
+            depth[n.first + c] = static_cast<std::uint8_t>(depth[i] + 1);
     }
     if (count > 0 && nodes == 0)
         return std::nullopt;
