@@ -10,13 +10,17 @@ namespace valtrin {
 
 WordList WordList::FromWords(const std::vector<std::string>& ansiWords)
 {
-    WordList list;
+    std::vector<std::string> keywords;
     for (const auto& w : ansiWords)
-        list.add(PrepareKeyword(w));
-    std::sort(list.keywords_.begin(), list.keywords_.end());
-    list.keywords_.erase(std::unique(list.keywords_.begin(), list.keywords_.end()), list.keywords_.end());
-    list.places_.reserve(list.keywords_.size());
-    for (const auto& kw : list.keywords_) {
+        if (std::string prepared = PrepareKeyword(w); prepared.size() >= 2 && prepared.size() <= kKeywordFormMaxLength)
+            keywords.push_back(std::move(prepared));
+    std::sort(keywords.begin(), keywords.end());
+    keywords.erase(std::unique(keywords.begin(), keywords.end()), keywords.end());
+    WordList list;
+    list.places_.reserve(keywords.size());
+    for (const auto& kw : keywords) {
+        list.chars_ += kw;
+        list.offsets_.push_back(static_cast<std::uint32_t>(list.chars_.size()));
         std::array<std::uint8_t, 26> pos{};
         bool used[26] = {};
         std::uint8_t n = 0;
@@ -36,7 +40,7 @@ WordList WordList::FromWords(const std::vector<std::string>& ansiWords)
 void WordList::buildTrie()
 {
     trie_ = WordTrie<Facts>(
-        keywords_.size(), [&](std::size_t i) -> std::string_view { return keywords_[i]; },
+        size(), [&](std::size_t i) { return keyword(i); },
         [](WordTrie<Facts>::Node& node, std::size_t) { node.facts.end = true; });
     // Children stand after their parents: the letters below, children first.
     for (std::size_t k = trie_.nodes.size(); k-- > 0;)
@@ -218,14 +222,15 @@ WordList WordList::Load(const std::string& path)
 
 bool WordList::contains(std::string_view prepared) const
 {
-    return std::binary_search(keywords_.begin(), keywords_.end(), prepared,
-                              [](std::string_view a, std::string_view b) { return a < b; });
-}
-
-void WordList::add(const std::string& prepared)
-{
-    if (prepared.size() >= 2 && prepared.size() <= kKeywordFormMaxLength)
-        keywords_.push_back(prepared);
+    std::size_t low = 0, high = size();
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (keyword(mid) < prepared)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low < size() && keyword(low) == prepared;
 }
 
 }  // namespace valtrin

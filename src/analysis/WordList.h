@@ -30,8 +30,11 @@ public:
     bool saveIndex(const std::string& file, std::uint64_t sourceSize, std::int64_t sourceTime) const;
     static std::optional<WordList> LoadIndex(const std::string& file, std::uint64_t sourceSize, std::int64_t sourceTime);
 
-    std::size_t size() const { return keywords_.size(); }
-    const std::string& keyword(std::size_t i) const { return keywords_[i]; }
+    std::size_t size() const { return offsets_.size() - 1; }
+    std::string_view keyword(std::size_t i) const
+    {
+        return std::string_view(chars_).substr(offsets_[i], offsets_[i + 1] - offsets_[i]);
+    }
     // Place of each letter A to Z in the mixed alphabet of keyword i.
     const std::array<std::uint8_t, 26>& places(std::size_t i) const { return places_[i]; }
     bool contains(std::string_view prepared) const;
@@ -54,14 +57,17 @@ public:
                                         bool pairs = false) const;
 
 private:
-    void add(const std::string& prepared);
     void buildTrie();
     struct Match;
     void matchFirst(Match& m, std::uint32_t node) const;
     void matchSecond(Match& m, std::uint32_t node, std::uint32_t dropped, bool consumed) const;
     bool listedWithoutFrom(std::uint32_t node, const std::uint8_t* letters, std::size_t length,
                            std::uint32_t needed, std::uint32_t dropped, int& budget) const;
-    std::vector<std::string> keywords_;
+    // The keywords in rising order, one after the other; keyword i runs from
+    // offsets_[i] to offsets_[i + 1]. One buffer, so that loading allocates
+    // nothing per word.
+    std::string chars_;
+    std::vector<std::uint32_t> offsets_{0};
     std::vector<std::array<std::uint8_t, 26>> places_;
     // What a node of the keywords' trie knows.
     struct Facts {

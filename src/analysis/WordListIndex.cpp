@@ -93,21 +93,13 @@ bool WordList::saveIndex(const std::string& file, std::uint64_t sourceSize, std:
     w.put<std::uint64_t>(preparationStamp());
     w.put<std::uint64_t>(sourceSize);
     w.put<std::int64_t>(sourceTime);
-    std::uint32_t chars = 0;
-    for (const auto& k : keywords_)
-        chars += static_cast<std::uint32_t>(k.size());
-    w.put<std::uint32_t>(static_cast<std::uint32_t>(keywords_.size()));
-    w.put<std::uint32_t>(chars);
+    w.put<std::uint32_t>(static_cast<std::uint32_t>(size()));
+    w.put<std::uint32_t>(static_cast<std::uint32_t>(chars_.size()));
     w.put<std::uint32_t>(static_cast<std::uint32_t>(trie_.nodes.size()));
     w.put<std::uint32_t>(0);
-    std::uint32_t offset = 0;
-    for (const auto& k : keywords_) {
+    for (std::uint32_t offset : offsets_)
         w.put<std::uint32_t>(offset);
-        offset += static_cast<std::uint32_t>(k.size());
-    }
-    w.put<std::uint32_t>(offset);
-    for (const auto& k : keywords_)
-        w.bytes += k;
+    w.bytes += chars_;
     for (const auto& p : places_)
         w.bytes.append(reinterpret_cast<const char*>(p.data()), p.size());
     for (const auto& n : trie_.nodes) {
@@ -149,26 +141,22 @@ std::optional<WordList> WordList::LoadIndex(const std::string& file, std::uint64
     // in strictly rising order, places within the alphabet, a trie whose
     // children stand after their parent and inside it, no deeper than a keyword.
     WordList list;
-    list.keywords_.reserve(count);
     const std::size_t charsAt = kHeaderSize + 4 * (count + 1);
-    std::uint32_t previous = r.get<std::uint32_t>();
-    if (previous != 0)
+    list.offsets_.resize(count + 1);
+    std::memcpy(list.offsets_.data(), bytes.data() + r.at, 4 * (count + 1));
+    list.chars_.assign(bytes, charsAt, chars);
+    if (list.offsets_[0] != 0 || list.offsets_[count] != chars)
         return std::nullopt;
+    for (char c : list.chars_)
+        if (c < 'A' || c > 'Z')
+            return std::nullopt;
     for (std::uint64_t i = 0; i < count; ++i) {
-        const std::uint32_t next = r.get<std::uint32_t>();
-        if (next < previous || next > chars || next - previous < 2 || next - previous > kKeywordFormMaxLength)
+        const std::uint32_t from = list.offsets_[i], to = list.offsets_[i + 1];
+        if (to < from || to > chars || to - from < 2 || to - from > kKeywordFormMaxLength)
             return std::nullopt;
-        std::string keyword(bytes.data() + charsAt + previous, next - previous);
-        for (char c : keyword)
-            if (c < 'A' || c > 'Z')
-                return std::nullopt;
-        if (!list.keywords_.empty() && !(list.keywords_.back() < keyword))
+        if (i > 0 && !(list.keyword(i - 1) < list.keyword(i)))
             return std::nullopt;
-        list.keywords_.push_back(std::move(keyword));
-        previous = next;
     }
-    if (previous != chars)
-        return std::nullopt;
     r.at = charsAt + chars;
     list.places_.resize(count);
     for (auto& p : list.places_) {

@@ -178,7 +178,7 @@ std::vector<KeyState> WordCandidates::agreeing(const Map& d, std::size_t keep)
     using Entry = std::pair<int, std::pair<std::uint32_t, int>>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> top;
     for (std::uint32_t w = 0; w < words_.size(); ++w) {
-        const std::string& k = words_.keyword(w);
+        const std::string_view k = words_.keyword(w);
         if (k.size() < static_cast<std::size_t>(parameters_.firstWordMinLength))
             continue;
         std::size_t first = 0;  // the first letter of the word that the text has
