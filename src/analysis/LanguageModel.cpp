@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "WordTrie.h"
+#include "ModelTables.h"
 
 // The model files are linked in as they are.
 __asm__(".section .rodata\n"
@@ -21,10 +21,19 @@ __asm__(".section .rodata\n"
         ".globl valtrin_german_words_end\n"
         ".hidden valtrin_german_words_end\n"
         "valtrin_german_words_end:\n"
+        ".globl valtrin_german_derived\n"
+        ".hidden valtrin_german_derived\n"
+        "valtrin_german_derived:\n"
+        ".incbin \"" VALTRIN_DERIVED_FILE "\"\n"
+        ".globl valtrin_german_derived_end\n"
+        ".hidden valtrin_german_derived_end\n"
+        "valtrin_german_derived_end:\n"
         ".previous\n");
 extern "C" const std::uint8_t valtrin_german_quadgrams[];
 extern "C" const std::uint8_t valtrin_german_words[];
 extern "C" const std::uint8_t valtrin_german_words_end[];
+extern "C" const std::uint8_t valtrin_german_derived[];
+extern "C" const std::uint8_t valtrin_german_derived_end[];
 
 namespace valtrin {
 
@@ -36,71 +45,18 @@ namespace {
 // Word ends at the start of a text are looked for up to this length.
 constexpr std::size_t kLongestWordEnd = 24;
 
-using Words = std::vector<std::pair<std::string, int>>;  // letters and cost, sorted by letters
-
-// The embedded front-coded word list.
-Words ReadWords()
+// Derived at build time (tools/derive_tables); derived here only if that
+// file were unreadable, which the build rules out.
+const ModelTables& Tables()
 {
-    Words words;
-    std::string word;
-    for (const std::uint8_t* p = valtrin_german_words; p + 2 <= valtrin_german_words_end;) {
-        const std::size_t shared = p[0], added = p[1];
-        if (shared > word.size() || p + 3 + added > valtrin_german_words_end)
-            break;
-        word.resize(shared);
-        word.append(reinterpret_cast<const char*>(p + 2), added);
-        if (!word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-            words.emplace_back(word, p[2 + added]);
-        p += 3 + added;
-    }
-    return words;
-}
-
-// What the word model knows at a node of its trie.
-struct Costs {
-    std::int32_t cost = -1;     // the word's cost when a word ends here
-    std::int32_t partCost = 0;  // cost of all words through this node together
-    bool operator==(const Costs&) const = default;
-};
-using CostTrie = WordTrie<Costs>;
-
-CostTrie costTrie(const Words& words)
-{
-    CostTrie trie(
-        words.size(), [&](std::size_t i) -> std::string_view { return words[i].first; },
-        [&](CostTrie::Node& node, std::size_t i) { node.facts.cost = words[i].second; });
-    // Probability of all words through a node, children first.
-    std::vector<double> p(trie.nodes.size());
-    for (std::size_t k = trie.nodes.size(); k-- > 0;) {
-        auto& node = trie.nodes[k];
-        if (node.facts.cost >= 0)
-            p[k] += std::exp(-node.facts.cost * kModelStep);
-        const int count = __builtin_popcount(node.children);
-        for (int c = 0; c < count; ++c)
-            p[k] += p[node.first + c];
-        node.facts.partCost = p[k] > 0 ? static_cast<std::int32_t>(std::lround(-std::log(p[k]) / kModelStep)) : 0;
-    }
-    return trie;
-}
-
-struct WordTries {
-    CostTrie forward;   // the words
-    CostTrie backward;  // the words spelt backwards, for word ends
-    WordTries() : WordTries(ReadWords()) {}
-    explicit WordTries(Words words) : forward(costTrie(words)), backward(costTrie(reversed(std::move(words)))) {}
-    static Words reversed(Words words)
-    {
-        for (auto& w : words)
-            std::reverse(w.first.begin(), w.first.end());
-        std::sort(words.begin(), words.end());
-        return words;
-    }
-};
-
-const WordTries& Tries()
-{
-    static const WordTries tries;
-    return tries;
+    static const ModelTables tables = [] {
+        ModelTables t = LoadModelTables(valtrin_german_derived,
+                                        static_cast<std::size_t>(valtrin_german_derived_end - valtrin_german_derived));
+        if (t.nextLetters.empty())
+            t = DeriveModelTables(valtrin_german_quadgrams, valtrin_german_words, valtrin_german_words_end);
+        return t;
+    }();
+    return tables;
 }
 
 }  // namespace
@@ -113,8 +69,8 @@ __attribute__((target_clones("popcnt", "default")))
 std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t unknownCost,
                        std::vector<std::int32_t>& best)
 {
-    const CostTrie& words = Tries().forward;
-    const CostTrie& ends = Tries().backward;
+    const CostTrie& words = Tables().forward;
+    const CostTrie& ends = Tables().backward;
     constexpr std::int32_t kNone = -(1 << 30);
     best.assign(n + 1, kNone);
     best[0] = 0;
@@ -148,15 +104,9 @@ std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t 
 
 const std::uint8_t* GermanQuadgrams() { return valtrin_german_quadgrams; }
 
-const std::uint8_t* GermanNextLetters()
-{
-    static const std::vector<std::uint8_t> table = [] {
-        std::vector<std::uint8_t> t(kQuadgrams);
-        DeriveNextLetters(valtrin_german_quadgrams, t.data());
-        return t;
-    }();
-    return table.data();
-}
+const std::uint8_t* GermanNextLetters() { return Tables().nextLetters.data(); }
+
+const std::array<float, 26>& GermanLetterLogs() { return Tables().letterLogs; }
 
 std::int64_t QuadgramScore(std::string_view letters)
 {

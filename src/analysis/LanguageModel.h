@@ -2,6 +2,7 @@
 // German letter quadgram statistics and frequent words, built from
 // public-domain novels by tools/build_model and embedded in the program.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -33,8 +34,11 @@ inline double NextLetterLevel(double natsBelow) { return kGermanNextMeanUnits - 
 const std::uint8_t* GermanQuadgrams();
 
 // The same index: the log probability of d after abc, derived from the
-// quadgrams on first use.
+// quadgrams (at build time).
 const std::uint8_t* GermanNextLetters();
+
+// Each letter's log probability in model units, summed out of the quadgrams.
+const std::array<float, 26>& GermanLetterLogs();
 
 // Next-letter bytes from quadgram bytes: log p(d | abc) = log p(abcd) - log of
 // the sum over d of p(abcd).

@@ -41,7 +41,7 @@ void WordList::buildTrie()
 {
     trie_ = WordTrie<Facts>(
         size(), [&](std::size_t i) { return keyword(i); },
-        [](WordTrie<Facts>::Node& node, std::size_t) { node.facts.end = true; });
+        [](WordTrie<Facts>::Node& node, std::size_t) { node.facts.end = 1; });
     // Children stand after their parents: the letters below, children first.
     for (std::size_t k = trie_.nodes.size(); k-- > 0;)
         for (const auto [child, letter] : Children(trie_, static_cast<std::uint32_t>(k)))

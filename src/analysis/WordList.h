@@ -72,7 +72,7 @@ private:
     // What a node of the keywords' trie knows.
     struct Facts {
         std::uint32_t below = 0;  // the letters of the keywords below, as bits
-        bool end = false;         // a keyword ends here
+        std::uint32_t end = 0;    // 1: a keyword ends here
         bool operator==(const Facts&) const = default;
     };
     WordTrie<Facts> trie_;

@@ -1,6 +1,7 @@
 // The word list as a compact index: the prepared keywords, their places and
 // the trie, as they stand in memory, so that loading is one read and no
 // sorting, preparing or trie building.
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -54,33 +55,45 @@ struct Writer {
     }
 };
 
-struct Reader {
-    std::string_view bytes;
-    std::size_t at = 0;
-    template <class T>
-    T get()
-    {
-        T value{};
-        std::memcpy(&value, bytes.data() + at, sizeof value);
-        at += sizeof value;
-        return value;
-    }
-};
-
-bool readFile(const std::string& path, std::string& out)
+// Whether every byte lies in [low, high]; one pass without early exit, which
+// the compiler turns into vector code (the places alone are 5 MB).
+bool allWithin(const void* data, std::size_t n, unsigned char low, unsigned char high)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    struct stat info {};
-    bool ok = fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) <= kMaxFileSize;
-    if (ok) {
-        out.resize(static_cast<std::size_t>(info.st_size));
-        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
-    }
-    std::fclose(f);
-    return ok;
+    const auto* p = static_cast<const unsigned char*>(data);
+    unsigned char outside = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        outside |= static_cast<unsigned char>((p[i] < low) | (p[i] > high));
+    return outside == 0;
 }
+
+// An index file, read section by section straight into where it is kept.
+class IndexFile {
+public:
+    explicit IndexFile(const std::string& path) : f_(std::fopen(path.c_str(), "rb"))
+    {
+        struct stat info {};
+        if (f_ && fstat(fileno(f_), &info) == 0 && S_ISREG(info.st_mode))
+            size_ = static_cast<std::uint64_t>(info.st_size);
+    }
+    ~IndexFile()
+    {
+        if (f_)
+            std::fclose(f_);
+    }
+    IndexFile(const IndexFile&) = delete;
+    IndexFile& operator=(const IndexFile&) = delete;
+    std::uint64_t size() const { return size_; }
+    bool read(void* into, std::size_t bytes) { return bytes == 0 || std::fread(into, 1, bytes, f_) == bytes; }
+    template <class T>
+    bool read(T& value)
+    {
+        return read(&value, sizeof value);
+    }
+
+private:
+    std::FILE* f_;
+    std::uint64_t size_ = 0;
+};
 
 }  // namespace
 
@@ -106,7 +119,7 @@ bool WordList::saveIndex(const std::string& file, std::uint64_t sourceSize, std:
         w.put<std::uint32_t>(n.children);
         w.put<std::uint32_t>(n.first);
         w.put<std::uint32_t>(n.facts.below);
-        w.put<std::uint32_t>(n.facts.end ? 1 : 0);
+        w.put<std::uint32_t>(n.facts.end);
     }
     // Written beside it and renamed, so that a reader never sees half a file.
     const std::string temporary = file + ".tmp" + std::to_string(getpid());
@@ -124,32 +137,39 @@ bool WordList::saveIndex(const std::string& file, std::uint64_t sourceSize, std:
 
 std::optional<WordList> WordList::LoadIndex(const std::string& file, std::uint64_t sourceSize, std::int64_t sourceTime)
 {
-    std::string bytes;
-    if (!readFile(file, bytes) || bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+    IndexFile in(file);
+    char magic[sizeof kMagic];
+    std::uint32_t byteOrder = 0, nodeSize = 0, count = 0, chars = 0, nodes = 0, reserved = 0;
+    std::uint64_t stamp = 0, size = 0;
+    std::int64_t time = 0;
+    if (in.size() < kHeaderSize || in.size() > kMaxFileSize || !in.read(magic, sizeof magic) || !in.read(byteOrder)
+        || !in.read(nodeSize) || !in.read(stamp) || !in.read(size) || !in.read(time) || !in.read(count)
+        || !in.read(chars) || !in.read(nodes) || !in.read(reserved))
         return std::nullopt;
-    Reader r{bytes, sizeof kMagic};
-    if (r.get<std::uint32_t>() != kByteOrder || r.get<std::uint32_t>() != kNodeSize
-        || r.get<std::uint64_t>() != preparationStamp() || r.get<std::uint64_t>() != sourceSize
-        || r.get<std::int64_t>() != sourceTime)
+    if (std::memcmp(magic, kMagic, sizeof kMagic) != 0 || byteOrder != kByteOrder || nodeSize != kNodeSize
+        || stamp != preparationStamp() || size != sourceSize || time != sourceTime
+        || in.size() != kHeaderSize + 4 * (std::uint64_t{count} + 1) + chars + 26 * std::uint64_t{count}
+                            + kNodeSize * std::uint64_t{nodes})
         return std::nullopt;
-    const std::uint64_t count = r.get<std::uint32_t>(), chars = r.get<std::uint32_t>(), nodes = r.get<std::uint32_t>();
-    r.get<std::uint32_t>();
-    if (bytes.size() != kHeaderSize + 4 * (count + 1) + chars + 26 * count + kNodeSize * nodes)
+    WordList list;
+    list.offsets_.resize(std::size_t{count} + 1);
+    list.chars_.resize(chars);
+    list.places_.resize(count);
+    list.trie_.nodes.resize(nodes);
+    static_assert(sizeof list.places_[0] == 26 && sizeof list.trie_.nodes[0] == kNodeSize);
+    if (!in.read(list.offsets_.data(), 4 * list.offsets_.size()) || !in.read(list.chars_.data(), chars)
+        || !in.read(list.places_.data(), 26 * list.places_.size())
+        || !in.read(list.trie_.nodes.data(), kNodeSize * list.trie_.nodes.size()))
         return std::nullopt;
 
     // Everything is checked before it is used: keywords of 2 to 20 capitals
     // in strictly rising order, places within the alphabet, a trie whose
     // children stand after their parent and inside it, no deeper than a keyword.
-    WordList list;
-    const std::size_t charsAt = kHeaderSize + 4 * (count + 1);
-    list.offsets_.resize(count + 1);
-    std::memcpy(list.offsets_.data(), bytes.data() + r.at, 4 * (count + 1));
-    list.chars_.assign(bytes, charsAt, chars);
     if (list.offsets_[0] != 0 || list.offsets_[count] != chars)
         return std::nullopt;
-    for (char c : list.chars_)
-        if (c < 'A' || c > 'Z')
-            return std::nullopt;
+    if (!allWithin(list.chars_.data(), chars, 'A', 'Z')
+        || !allWithin(list.places_.data(), 26 * list.places_.size(), 0, 25))
+        return std::nullopt;
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint32_t from = list.offsets_[i], to = list.offsets_[i + 1];
         if (to < from || to > chars || to - from < 2 || to - from > kKeywordFormMaxLength)
@@ -157,32 +177,17 @@ std::optional<WordList> WordList::LoadIndex(const std::string& file, std::uint64
         if (i > 0 && !(list.keyword(i - 1) < list.keyword(i)))
             return std::nullopt;
     }
-    r.at = charsAt + chars;
-    list.places_.resize(count);
-    for (auto& p : list.places_) {
-        std::memcpy(p.data(), bytes.data() + r.at, 26);
-        r.at += 26;
-        for (auto v : p)
-            if (v >= 26)
-                return std::nullopt;
-    }
-    list.trie_.nodes.resize(nodes);
     std::vector<std::uint8_t> depth(nodes, 0);
     for (std::uint64_t i = 0; i < nodes; ++i) {
-        auto& n = list.trie_.nodes[i];
-        n.children = r.get<std::uint32_t>();
-        n.first = r.get<std::uint32_t>();
-        n.facts.below = r.get<std::uint32_t>();
-        const std::uint32_t end = r.get<std::uint32_t>();
-        n.facts.end = end == 1;
-        if (end > 1 || (n.children >> 26) != 0 || (n.facts.below >> 26) != 0)
+        const auto& n = list.trie_.nodes[i];
+        if (n.facts.end > 1 || (n.children >> 26) != 0 || (n.facts.below >> 26) != 0)
             return std::nullopt;
-        const auto count = static_cast<std::uint64_t>(__builtin_popcount(n.children));
-        if (count > 0 && (n.first <= i || n.first + count > nodes))
+        const auto children = static_cast<std::uint64_t>(std::popcount(n.children));
+        if (children > 0 && (n.first <= i || n.first + children > nodes))
             return std::nullopt;
         if (depth[i] > kKeywordFormMaxLength)
             return std::nullopt;
-        for (std::uint64_t c = 0; c < count; ++c)
+        for (std::uint64_t c = 0; c < children; ++c)
             depth[n.first + c] = static_cast<std::uint8_t>(depth[i] + 1);
     }
     if (count > 0 && nodes == 0)

@@ -1,7 +1,6 @@
 #include "WordCandidates.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <queue>
 
@@ -10,25 +9,6 @@
 namespace valtrin::breaker {
 
 namespace {
-
-// Unigram log probabilities, summed out of the quadgram model.
-const std::array<float, 26>& unigramLogs()
-{
-    static const std::array<float, 26> logs = [] {
-        std::array<double, 26> p{};
-        const std::uint8_t* q = GermanQuadgrams();
-        for (int i = 0; i < kQuadgrams; ++i)
-            p[i / (26 * 26 * 26)] += std::exp(kModelFloor + q[i] * kModelStep);
-        double total = 0;
-        for (double x : p)
-            total += x;
-        std::array<float, 26> l{};
-        for (int a = 0; a < 26; ++a)
-            l[a] = static_cast<float>(std::log(p[a] / total) / kModelStep);
-        return l;
-    }();
-    return logs;
-}
 
 // Adds an entry to a min-heap of the `keep` best entries.
 template <typename Entry>
@@ -52,7 +32,7 @@ WordCandidates::WordCandidates(Valuation& probe, const WordList& words, const Br
 
 std::vector<KeyState> WordCandidates::listed(std::size_t keep)
 {
-    const auto& uni = unigramLogs();
+    const auto& uni = GermanLetterLogs();
     std::array<float, 58> uni2{};
     for (int i = 0; i < 58; ++i)
         uni2[i] = uni[i % 26];
