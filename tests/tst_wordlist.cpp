@@ -41,9 +41,14 @@ void TestWordList::indexGivesTheSameList()
     const WordList list = fixture();
     const std::string file = dir.filePath("list.index").toStdString();
     QVERIFY(list.saveIndex(file, 1234, 5678));
-    const auto loaded = WordList::LoadIndex(file, 1234, 5678);
+    auto loaded = WordList::LoadIndex(file, 1234, 5678);
     QVERIFY(loaded.has_value());
     QVERIFY(*loaded == list);
+    // A copy keeps the loaded file's parts alive after the original is gone.
+    const WordList kept = *loaded;
+    loaded.reset();
+    QVERIFY(kept == list);
+    loaded = kept;
     QVERIFY(loaded->contains("FISCHERBOT"));
     QVERIFY(loaded->twoWords("FISCHERBOT") == list.twoWords("FISCHERBOT"));
     QVERIFY(!loaded->contains("X"));  // single letters are no keywords
@@ -95,6 +100,9 @@ void TestWordList::damagedIndexIsNeverTrusted()
                 loaded->matching(mixed, 0x3FFu, true);
                 loaded->twoWords("FISCHERHAUS");
                 QVERIFY(loaded->size() <= list.size() + 1);
+                for (std::size_t w = 0; w < loaded->size(); ++w)
+                    for (auto place : loaded->places(w))
+                        QVERIFY(place < 26);
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include "../cipher/Encoding.h"
 #include "../cipher/Keyword.h"
+#include "WordListStorage.h"
 
 namespace valtrin {
 
@@ -16,11 +17,11 @@ WordList WordList::FromWords(const std::vector<std::string>& ansiWords)
             keywords.push_back(std::move(prepared));
     std::sort(keywords.begin(), keywords.end());
     keywords.erase(std::unique(keywords.begin(), keywords.end()), keywords.end());
-    WordList list;
-    list.places_.reserve(keywords.size());
+    auto storage = std::make_shared<Storage>();
+    storage->places.reserve(keywords.size());
     for (const auto& kw : keywords) {
-        list.chars_ += kw;
-        list.offsets_.push_back(static_cast<std::uint32_t>(list.chars_.size()));
+        storage->chars += kw;
+        storage->offsets.push_back(static_cast<std::uint32_t>(storage->chars.size()));
         std::array<std::uint8_t, 26> pos{};
         bool used[26] = {};
         std::uint8_t n = 0;
@@ -31,27 +32,38 @@ WordList WordList::FromWords(const std::vector<std::string>& ansiWords)
         for (int c = 0; c < 26; ++c)
             if (!used[c])
                 pos[c] = n++;
-        list.places_.push_back(pos);
+        storage->places.push_back(pos);
     }
-    list.buildTrie();
+    auto& trie = storage->trie;
+    trie = WordTrie<Facts>(
+        keywords.size(), [&](std::size_t i) -> std::string_view { return keywords[i]; },
+        [](WordTrie<Facts>::Node& node, std::size_t) { node.facts.end = 1; });
+    // Children stand after their parents: the letters below, children first.
+    for (std::size_t k = trie.nodes.size(); k-- > 0;)
+        for (const auto [child, letter] : Children(trie, static_cast<std::uint32_t>(k)))
+            trie.nodes[k].facts.below |= trie.nodes[child].facts.below | (1u << letter);
+
+    WordList list;
+    list.chars_ = storage->chars;
+    list.offsets_ = storage->offsets.data();
+    list.count_ = keywords.size();
+    list.places_ = storage->places.data();
+    list.trie_ = {trie.nodes.data(), trie.nodes.size()};
+    list.storage_ = std::move(storage);
     return list;
 }
 
-void WordList::buildTrie()
+bool WordList::operator==(const WordList& o) const
 {
-    trie_ = WordTrie<Facts>(
-        size(), [&](std::size_t i) { return keyword(i); },
-        [](WordTrie<Facts>::Node& node, std::size_t) { node.facts.end = 1; });
-    // Children stand after their parents: the letters below, children first.
-    for (std::size_t k = trie_.nodes.size(); k-- > 0;)
-        for (const auto [child, letter] : Children(trie_, static_cast<std::uint32_t>(k)))
-            trie_.nodes[k].facts.below |= trie_.nodes[child].facts.below | (1u << letter);
+    return count_ == o.count_ && chars_ == o.chars_ && std::equal(offsets_, offsets_ + count_ + 1, o.offsets_)
+           && std::equal(places_, places_ + count_, o.places_) && trie_.size == o.trie_.size
+           && std::equal(trie_.nodes, trie_.nodes + trie_.size, o.trie_.nodes);
 }
 
 std::uint32_t WordList::listedStarts(const std::uint8_t* keyword, std::size_t length) const
 {
     std::uint32_t starts = 0;
-    if (trie_.nodes.empty())
+    if (trie_.size == 0)
         return starts;
     std::uint32_t node = 0;
     for (std::size_t i = 0; i < length; ++i) {
@@ -118,7 +130,7 @@ struct WordList::Match {
 std::optional<std::string> WordList::matching(const std::array<std::uint8_t, 26>& mixed, std::uint32_t fixed,
                                               bool pairs) const
 {
-    if (trie_.nodes.empty())
+    if (trie_.size == 0)
         return std::nullopt;
     Match m;
     m.mixed = mixed;
@@ -186,7 +198,7 @@ bool WordList::listedWithout(const std::uint8_t* letters, std::size_t length, st
     std::uint32_t needed = 0;
     for (std::size_t i = 0; i < length; ++i)
         needed |= 1u << letters[i];
-    return !trie_.nodes.empty() && length > 0 && listedWithoutFrom(0, letters, length, needed, dropped, budget);
+    return trie_.size != 0 && length > 0 && listedWithoutFrom(0, letters, length, needed, dropped, budget);
 }
 
 bool WordList::listedWithoutFrom(std::uint32_t node, const std::uint8_t* letters, std::size_t length,

@@ -3,6 +3,7 @@
 // list's words, with a trie for the searches that walk them.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,11 +31,8 @@ public:
     bool saveIndex(const std::string& file, std::uint64_t sourceSize, std::int64_t sourceTime) const;
     static std::optional<WordList> LoadIndex(const std::string& file, std::uint64_t sourceSize, std::int64_t sourceTime);
 
-    std::size_t size() const { return offsets_.size() - 1; }
-    std::string_view keyword(std::size_t i) const
-    {
-        return std::string_view(chars_).substr(offsets_[i], offsets_[i + 1] - offsets_[i]);
-    }
+    std::size_t size() const { return count_; }
+    std::string_view keyword(std::size_t i) const { return chars_.substr(offsets_[i], offsets_[i + 1] - offsets_[i]); }
     // Place of each letter A to Z in the mixed alphabet of keyword i.
     const std::array<std::uint8_t, 26>& places(std::size_t i) const { return places_[i]; }
     bool contains(std::string_view prepared) const;
@@ -57,28 +55,34 @@ public:
                                         bool pairs = false) const;
 
 private:
-    void buildTrie();
     struct Match;
     void matchFirst(Match& m, std::uint32_t node) const;
     void matchSecond(Match& m, std::uint32_t node, std::uint32_t dropped, bool consumed) const;
     bool listedWithoutFrom(std::uint32_t node, const std::uint8_t* letters, std::size_t length,
                            std::uint32_t needed, std::uint32_t dropped, int& budget) const;
-    // The keywords in rising order, one after the other; keyword i runs from
-    // offsets_[i] to offsets_[i + 1]. One buffer, so that loading allocates
-    // nothing per word.
-    std::string chars_;
-    std::vector<std::uint32_t> offsets_{0};
-    std::vector<std::array<std::uint8_t, 26>> places_;
     // What a node of the keywords' trie knows.
     struct Facts {
         std::uint32_t below = 0;  // the letters of the keywords below, as bits
         std::uint32_t end = 0;    // 1: a keyword ends here
         bool operator==(const Facts&) const = default;
     };
-    WordTrie<Facts> trie_;
+    // Where the parts are kept: built in memory, or an index file mapped
+    // read-only, so that loading copies nothing. Shared by copies of the list.
+    struct Storage;
+    std::shared_ptr<const Storage> storage_;
+    // The parts: the keywords in rising order, one after the other (keyword i
+    // runs from offsets_[i] to offsets_[i + 1]); each keyword's places; the
+    // keywords' trie.
+    static constexpr std::uint32_t kNoOffsets[1] = {0};
+    std::string_view chars_;
+    const std::uint32_t* offsets_ = kNoOffsets;
+    std::size_t count_ = 0;
+    const std::array<std::uint8_t, 26>* places_ = nullptr;
+    TrieView<Facts> trie_;
 
 public:
-    bool operator==(const WordList&) const = default;
+    // The same keywords, places and trie, however each is kept.
+    bool operator==(const WordList& other) const;
 };
 
 }  // namespace valtrin

@@ -6,21 +6,29 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "../cipher/Keyword.h"
 #include "WordList.h"
+#include "WordListStorage.h"
 
 namespace valtrin {
 
 namespace {
 
-constexpr char kMagic[8] = {'V', 'A', 'L', 'T', 'R', 'W', 'L', '2'};
+constexpr char kMagic[8] = {'V', 'A', 'L', 'T', 'R', 'W', 'L', '3'};
 constexpr std::uint32_t kByteOrder = 0x01020304;
 constexpr std::size_t kHeaderSize = 8 + 4 + 4 + 8 + 8 + 8 + 4 + 4 + 4 + 4;
 constexpr std::size_t kNodeSize = 16;
 constexpr std::uint64_t kMaxFileSize = 256u << 20;
+#ifdef MAP_POPULATE
+constexpr int kMapFlags = MAP_PRIVATE | MAP_POPULATE;  // all pages at once
+#else
+constexpr int kMapFlags = MAP_PRIVATE;
+#endif
 
 // How keywords are prepared and which are kept, as one number: a program that
 // prepares them otherwise does not take an index another one made.
@@ -55,45 +63,37 @@ struct Writer {
     }
 };
 
-// Whether every byte lies in [low, high]; one pass without early exit, which
-// the compiler turns into vector code (the places alone are 5 MB).
-bool allWithin(const void* data, std::size_t n, unsigned char low, unsigned char high)
+// Whether every byte is a capital A to Z.
+bool allCapitals(std::string_view bytes)
 {
-    const auto* p = static_cast<const unsigned char*>(data);
     unsigned char outside = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        outside |= static_cast<unsigned char>((p[i] < low) | (p[i] > high));
+    for (unsigned char c : bytes)
+        outside |= static_cast<unsigned char>((c < 'A') | (c > 'Z'));
     return outside == 0;
 }
 
-// An index file, read section by section straight into where it is kept.
-class IndexFile {
-public:
-    explicit IndexFile(const std::string& path) : f_(std::fopen(path.c_str(), "rb"))
-    {
-        struct stat info {};
-        if (f_ && fstat(fileno(f_), &info) == 0 && S_ISREG(info.st_mode))
-            size_ = static_cast<std::uint64_t>(info.st_size);
+// Whether every byte is below 26, eight at a time (the places are 5 MB): a
+// byte below 26 stays below 128 when 102 is added, and no byte carries into
+// the next unless one is 154 or more, which its own high bit already shows.
+bool allBelow26(const void* data, std::size_t n)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        high |= (x + 102 * kOnes) | x;
     }
-    ~IndexFile()
-    {
-        if (f_)
-            std::fclose(f_);
-    }
-    IndexFile(const IndexFile&) = delete;
-    IndexFile& operator=(const IndexFile&) = delete;
-    std::uint64_t size() const { return size_; }
-    bool read(void* into, std::size_t bytes) { return bytes == 0 || std::fread(into, 1, bytes, f_) == bytes; }
-    template <class T>
-    bool read(T& value)
-    {
-        return read(&value, sizeof value);
-    }
+    for (; i < n; ++i)
+        high |= p[i] >= 26 ? 0x80u : 0u;
+    return (high & 0x80 * kOnes) == 0;
+}
 
-private:
-    std::FILE* f_;
-    std::uint64_t size_ = 0;
-};
+// Zero bytes after the places, so that the trie's nodes start at a multiple
+// of four and can be used where the file is mapped.
+std::size_t padding(std::size_t at) { return (4 - at % 4) % 4; }
 
 }  // namespace
 
@@ -108,14 +108,16 @@ bool WordList::saveIndex(const std::string& file, std::uint64_t sourceSize, std:
     w.put<std::int64_t>(sourceTime);
     w.put<std::uint32_t>(static_cast<std::uint32_t>(size()));
     w.put<std::uint32_t>(static_cast<std::uint32_t>(chars_.size()));
-    w.put<std::uint32_t>(static_cast<std::uint32_t>(trie_.nodes.size()));
+    w.put<std::uint32_t>(static_cast<std::uint32_t>(trie_.size));
     w.put<std::uint32_t>(0);
-    for (std::uint32_t offset : offsets_)
-        w.put<std::uint32_t>(offset);
+    for (std::size_t i = 0; i <= count_; ++i)
+        w.put<std::uint32_t>(offsets_[i]);
     w.bytes += chars_;
-    for (const auto& p : places_)
-        w.bytes.append(reinterpret_cast<const char*>(p.data()), p.size());
-    for (const auto& n : trie_.nodes) {
+    for (std::size_t i = 0; i < count_; ++i)
+        w.bytes.append(reinterpret_cast<const char*>(places_[i].data()), 26);
+    w.bytes.append(padding(w.bytes.size()), '\0');
+    for (std::size_t i = 0; i < trie_.size; ++i) {
+        const auto& n = trie_.nodes[i];
         w.put<std::uint32_t>(n.children);
         w.put<std::uint32_t>(n.first);
         w.put<std::uint32_t>(n.facts.below);
@@ -137,38 +139,64 @@ bool WordList::saveIndex(const std::string& file, std::uint64_t sourceSize, std:
 
 std::optional<WordList> WordList::LoadIndex(const std::string& file, std::uint64_t sourceSize, std::int64_t sourceTime)
 {
-    IndexFile in(file);
+    // Mapped, not read: the pages come from the page cache as they are. The
+    // cache file is only ever replaced whole (by rename), never cut short in
+    // place, so the mapping stays whole while it is used.
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const auto fileSize = static_cast<std::uint64_t>(info.st_size);
+    void* mapped = regular && fileSize >= kHeaderSize && fileSize <= kMaxFileSize
+                       ? mmap(nullptr, fileSize, PROT_READ, kMapFlags, fd, 0)
+                       : MAP_FAILED;
+    close(fd);
+    if (mapped == MAP_FAILED)
+        return std::nullopt;
+    auto storage = std::make_shared<Storage>();
+    storage->mapped = mapped;
+    storage->mappedSize = fileSize;
+    const auto* bytes = static_cast<const char*>(mapped);
+    std::size_t at = 0;
+    const auto get = [&](auto& value) {
+        std::memcpy(&value, bytes + at, sizeof value);
+        at += sizeof value;
+    };
     char magic[sizeof kMagic];
     std::uint32_t byteOrder = 0, nodeSize = 0, count = 0, chars = 0, nodes = 0, reserved = 0;
     std::uint64_t stamp = 0, size = 0;
     std::int64_t time = 0;
-    if (in.size() < kHeaderSize || in.size() > kMaxFileSize || !in.read(magic, sizeof magic) || !in.read(byteOrder)
-        || !in.read(nodeSize) || !in.read(stamp) || !in.read(size) || !in.read(time) || !in.read(count)
-        || !in.read(chars) || !in.read(nodes) || !in.read(reserved))
-        return std::nullopt;
+    get(magic);
+    get(byteOrder);
+    get(nodeSize);
+    get(stamp);
+    get(size);
+    get(time);
+    get(count);
+    get(chars);
+    get(nodes);
+    get(reserved);
+    const std::uint64_t placesEnd = kHeaderSize + 4 * (std::uint64_t{count} + 1) + chars + 26 * std::uint64_t{count};
     if (std::memcmp(magic, kMagic, sizeof kMagic) != 0 || byteOrder != kByteOrder || nodeSize != kNodeSize
         || stamp != preparationStamp() || size != sourceSize || time != sourceTime
-        || in.size() != kHeaderSize + 4 * (std::uint64_t{count} + 1) + chars + 26 * std::uint64_t{count}
-                            + kNodeSize * std::uint64_t{nodes})
+        || fileSize != placesEnd + padding(placesEnd) + kNodeSize * std::uint64_t{nodes})
         return std::nullopt;
     WordList list;
-    list.offsets_.resize(std::size_t{count} + 1);
-    list.chars_.resize(chars);
-    list.places_.resize(count);
-    list.trie_.nodes.resize(nodes);
     static_assert(sizeof list.places_[0] == 26 && sizeof list.trie_.nodes[0] == kNodeSize);
-    if (!in.read(list.offsets_.data(), 4 * list.offsets_.size()) || !in.read(list.chars_.data(), chars)
-        || !in.read(list.places_.data(), 26 * list.places_.size())
-        || !in.read(list.trie_.nodes.data(), kNodeSize * list.trie_.nodes.size()))
-        return std::nullopt;
+    list.count_ = count;
+    list.offsets_ = reinterpret_cast<const std::uint32_t*>(bytes + kHeaderSize);
+    list.chars_ = std::string_view(bytes + kHeaderSize + 4 * (std::size_t{count} + 1), chars);
+    list.places_ = reinterpret_cast<const std::array<std::uint8_t, 26>*>(list.chars_.data() + chars);
+    list.trie_ = {reinterpret_cast<const WordTrie<Facts>::Node*>(bytes + placesEnd + padding(placesEnd)), nodes};
+    list.storage_ = std::move(storage);
 
     // Everything is checked before it is used: keywords of 2 to 20 capitals
     // in strictly rising order, places within the alphabet, a trie whose
     // children stand after their parent and inside it, no deeper than a keyword.
     if (list.offsets_[0] != 0 || list.offsets_[count] != chars)
         return std::nullopt;
-    if (!allWithin(list.chars_.data(), chars, 'A', 'Z')
-        || !allWithin(list.places_.data(), 26 * list.places_.size(), 0, 25))
+    if (!allCapitals(list.chars_) || !allBelow26(list.places_, 26 * std::size_t{count}))
         return std::nullopt;
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint32_t from = list.offsets_[i], to = list.offsets_[i + 1];

@@ -3,6 +3,7 @@
 // a node stand side by side in letter order and are found through one bit per
 // letter. The word model and the keyword list each keep their own facts in a
 // node (a word's cost; whether a keyword ends there and which letters follow).
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,17 @@ struct WordTrie {
     }
 
     // The child for a letter (0 to 25), or 0 when there is none.
+    std::uint32_t child(std::uint32_t node, std::uint8_t letter) const;
+    bool operator==(const WordTrie&) const = default;
+};
+
+// A trie kept elsewhere (built, or mapped from a file): its nodes as above.
+template <typename Facts>
+struct TrieView {
+    using Node = typename WordTrie<Facts>::Node;
+    const Node* nodes = nullptr;
+    std::size_t size = 0;
+
     std::uint32_t child(std::uint32_t node, std::uint8_t letter) const
     {
         const std::uint32_t bit = 1u << letter;
@@ -63,8 +75,13 @@ struct WordTrie {
             return 0;
         return nodes[node].first + static_cast<std::uint32_t>(__builtin_popcount(children & (bit - 1)));
     }
-    bool operator==(const WordTrie&) const = default;
 };
+
+template <typename Facts>
+std::uint32_t WordTrie<Facts>::child(std::uint32_t node, std::uint8_t letter) const
+{
+    return TrieView<Facts>{nodes.data(), nodes.size()}.child(node, letter);
+}
 
 // The children of a node in letter order: for (auto [child, letter] : Children(trie, node)).
 template <typename Trie>
