@@ -6,6 +6,7 @@
 
 #include "analysis/Breaker.h"
 #include "analysis/LanguageModel.h"
+#include "analysis/ModelTables.h"
 #include "analysis/breaker/RowNaming.h"
 #include "cipher/Keyword.h"
 #include "cipher/Normalize.h"
@@ -101,6 +102,9 @@ private slots:
     void wordReadingCoversLetters();
     void wordReadingPrefersGerman_data();
     void wordReadingPrefersGerman();
+    void tablesDerivedAtBuildTime();
+    void modelTablesCheckedOnLoad_data();
+    void modelTablesCheckedOnLoad();
     void namesKeyword_data();
     void namesKeyword();
     void namesRow_data();
@@ -324,6 +328,54 @@ void TestBreaker::wordReadingPrefersGerman()
     // "UND" is among the commonest words: a few nats, not a rare word's cost.
     const double undNats = -wordScore("UND", unknown) * kModelStep;
     QVERIFY2(undNats > 2.0 && undNats < 5.0, QByteArray::number(undNats));
+}
+
+void TestBreaker::tablesDerivedAtBuildTime()
+{
+    // The tables linked in are the ones the model gives now, not a stale build.
+    std::vector<std::uint8_t> next(kQuadgrams);
+    DeriveNextLetters(GermanQuadgrams(), next.data());
+    QVERIFY(std::equal(next.begin(), next.end(), GermanNextLetters()));
+    // E is German's commonest letter, Q among its rarest.
+    const auto& logs = GermanLetterLogs();
+    QVERIFY(std::max_element(logs.begin(), logs.end()) - logs.begin() == 'E' - 'A');
+    QVERIFY(logs['Q' - 'A'] < logs['X' - 'A'] + 5.0f / static_cast<float>(kModelStep));
+}
+
+void TestBreaker::modelTablesCheckedOnLoad_data()
+{
+    QTest::addColumn<int>("cut");      // bytes cut from the end
+    QTest::addColumn<int>("flipAt");   // a byte changed, counted from the end; -1 none
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("whole") << 0 << -1 << true;
+    QTest::newRow("cut short") << 1 << -1 << false;
+    QTest::newRow("a leaf given a child beyond the trie") << 0 << 16 << false;
+    QTest::newRow("a node's cost changed") << 0 << 8 << true;
+}
+
+void TestBreaker::modelTablesCheckedOnLoad()
+{
+    QFETCH(int, cut);
+    QFETCH(int, flipAt);
+    QFETCH(bool, taken);
+    // Two words, front-coded: ABC (cost 10), then AB shared and D added (cost 12).
+    const std::uint8_t words[] = {0, 3, 'A', 'B', 'C', 10, 2, 1, 'D', 12};
+    const ModelTables tables = DeriveModelTables(GermanQuadgrams(), words, words + sizeof words);
+    QCOMPARE(tables.forward.nodes.size(), std::size_t(5));  // root, A, B, C, D
+    std::string bytes = SaveModelTables(tables);
+    bytes.resize(bytes.size() - static_cast<std::size_t>(cut));
+    if (flipAt >= 0) {
+        // The last node, 16 bytes, is a leaf of the backward trie: children, first, cost, part cost.
+        bytes[bytes.size() - static_cast<std::size_t>(flipAt)] ^= 0x01;
+    }
+    const ModelTables loaded = LoadModelTables(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    QCOMPARE(!loaded.nextLetters.empty(), taken);
+    if (taken && flipAt < 0) {
+        QVERIFY(loaded.nextLetters == tables.nextLetters);
+        QVERIFY(loaded.letterLogs == tables.letterLogs);
+        QVERIFY(loaded.forward == tables.forward);
+        QVERIFY(loaded.backward == tables.backward);
+    }
 }
 
 void TestBreaker::namesKeyword_data()
