@@ -108,26 +108,44 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// valtrin-cli knacken as a whole process, the median of 11 runs: on the
-// first 500 letters of a passage, and on a text without letters.
-void startUp(const std::string& passage)
+// valtrin-cli knacken as a whole process: on a text without letters (the
+// median of 11 runs), on the first 500 letters of one passage under
+// FISCHERBOOT at 7 (the median of 11 runs), and on 500 letters of 11 other
+// passages, each under a word of the list at some position (median and
+// longest, one run each).
+void startUp(const std::vector<std::string>& paragraphs, const std::vector<std::string>& words)
 {
     const std::string dir = "/tmp/valtrin-bench-breaker";
     std::system(("mkdir -p " + dir).c_str());
-    const std::string cipher = dir + "/cipher.txt", empty = dir + "/empty.txt";
-    std::FILE* f = std::fopen(cipher.c_str(), "w");
-    std::fputs(SubstituteLetters(passage.substr(0, 500), BuildCipherAlphabet("FISCHERBOOT", 7)).c_str(), f);
-    std::fclose(f);
-    f = std::fopen(empty.c_str(), "w");
-    std::fputs("12 345 ?!", f);
-    std::fclose(f);
-    for (const auto& [name, input] : {std::pair{"500 letters", cipher}, std::pair{"no letters", empty}}) {
-        std::vector<double> seconds;
-        for (int i = 0; i < 11; ++i)
-            seconds.push_back(runProcess({VALTRIN_CLI, "knacken", input}, input, "/dev/null").seconds);
-        std::printf("start-up: valtrin-cli knacken on %s, whole process: %.1f ms median\n", name, median(seconds) * 1e3);
+    const auto write = [&](const std::string& name, const std::string& text) {
+        const std::string path = dir + "/" + name;
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+        return path;
+    };
+    const auto run = [](const std::string& input) {
+        return runProcess({VALTRIN_CLI, "knacken", input}, input, "/dev/null").seconds * 1e3;
+    };
+    const std::string empty = write("empty.txt", "12 345 ?!");
+    const std::string fixed = write("cipher.txt", SubstituteLetters(paragraphs.front().substr(0, 500),
+                                                                   BuildCipherAlphabet("FISCHERBOOT", 7)));
+    std::vector<double> none, one, many;
+    for (int i = 0; i < 11; ++i) {
+        none.push_back(run(empty));
+        one.push_back(run(fixed));
     }
-    std::printf("\n");
+    std::mt19937 rng(99);  // apart from the cases' stream, which stays as it was
+    for (int i = 0; i < 11; ++i) {
+        const std::string& passage = paragraphs[rng() % paragraphs.size()];
+        const std::string& word = words[rng() % words.size()];
+        const int position = static_cast<int>(rng() % 26);
+        many.push_back(run(write("passage.txt", SubstituteLetters(passage.substr(0, 500),
+                                                                  BuildCipherAlphabet(PrepareKeyword(word), position)))));
+    }
+    std::printf("start-up: valtrin-cli knacken, whole process: no letters %.1f ms median; 500 letters under "
+                "FISCHERBOOT at 7 %.1f ms median; 500 letters of 11 passages %.1f ms median, %.1f ms longest\n\n",
+                median(none), median(one), median(many), *std::max_element(many.begin(), many.end()));
 }
 
 }  // namespace
@@ -148,7 +166,7 @@ int main(int argc, char** argv)
     const double loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("%zu passages, %zu keyword words, word list %zu keywords loaded in %.3f s\n", paragraphs.size(),
                 words.size(), list.size(), loadSeconds);
-    startUp(paragraphs.front());
+    startUp(paragraphs, words);
 
     std::mt19937 rng(4711);
     std::printf("%6s | %-28s | %-28s | %-10s | %-17s | %s\n", "", "keyword: solved right  kwd", "general: solved right",

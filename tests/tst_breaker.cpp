@@ -566,15 +566,13 @@ void TestBreaker::parameterByName()
 
 void TestBreaker::parametersReachTheSearch()
 {
-    // A short text is trusted with a listed keyword from 40 letters on; from
-    // 100 on, the same answer is not.
-    const std::string letters = PlainLettersOf(kShortText);
+    // An answer is trusted when it reads no more than 1.5 nats a letter below
+    // German; asked to read 5 nats above it, the same answer is not.
+    const std::string letters = PlainLettersOf(kLongText);
     const std::string cipher = EncryptText(letters, BuildCipherAlphabet("WOLKENBRUCH", 9));
-    const WordList words = wordListOf("Regen Wolkenbruch Sonnenschein Gewitter");
     BreakOptions options;
-    options.words = &words;
     QVERIFY(BreakCipher(cipher, options).confident);
-    QVERIFY(SetBreakParameter(options.parameters, "listedTrustedFrom", 100));
+    QVERIFY(SetBreakParameter(options.parameters, "confidentNats", -5));
     const BreakResult r = BreakCipher(cipher, options);
     QCOMPARE(bytes(r.letters), bytes(letters));
     QVERIFY(!r.confident);
