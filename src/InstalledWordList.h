@@ -1,7 +1,8 @@
 #pragma once
 // Where the programs find their word list: Debian's German list (package
-// wngerman), read through an index in the user's cache folder. The core
-// takes the list's location from its callers and names no path itself.
+// wngerman), or the list $VALTRIN_WOERTERLISTE names, read through an index
+// in the user's cache folder. The core takes the list's location from its
+// callers and names no path itself.
 #include <cstdlib>
 #include <string>
 
@@ -21,10 +22,19 @@ inline std::string UserCacheFolder()
     return {};
 }
 
-// The installed list, read once, on first use.
+// $VALTRIN_WOERTERLISTE when it is an absolute path (another list, or the
+// tests' own), else the installed list.
+inline std::string WordListPath()
+{
+    if (const char* chosen = std::getenv("VALTRIN_WOERTERLISTE"); chosen && *chosen == '/')
+        return chosen;
+    return kInstalledWordList;
+}
+
+// The list, read once, on first use.
 inline const WordList& InstalledWordList()
 {
-    static const WordList list = WordList::LoadCached(kInstalledWordList, UserCacheFolder());
+    static const WordList list = WordList::LoadCached(WordListPath(), UserCacheFolder());
     return list;
 }
 

@@ -2,6 +2,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <string>
@@ -18,9 +19,11 @@ struct Run {
     QString out, err;
 };
 
-Run cli(const QStringList& args, const QByteArray& input = {}, const QString& outputFile = {})
+Run cli(const QStringList& args, const QByteArray& input = {}, const QString& outputFile = {},
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(environment);
     if (!outputFile.isEmpty())
         p.setStandardOutputFile(outputFile);
     p.start(QStringLiteral(VALTRIN_CLI), args);
@@ -55,6 +58,8 @@ private slots:
     void encodings();
     void crackReportsKeywordApart_data();
     void crackReportsKeywordApart();
+    void wordListFromTheEnvironment_data();
+    void wordListFromTheEnvironment();
     void jsonNamesTheRow_data();
     void jsonNamesTheRow();
     void frequenciesByEitherRule_data();
@@ -289,6 +294,33 @@ void TestCli::crackReportsKeywordApart()
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, cli({"chiffrieren", "-k", ""}, kText).out);  // only the text on standard output
     QVERIFY2(r.err.contains(line), qPrintable(r.err));
+}
+
+void TestCli::wordListFromTheEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a list with the word") << QByteArray("Hafen\nFischerboot\n") << "word";
+    QTest::newRow("a list without it") << QByteArray("Hafen\nBoot\n") << "letters";
+}
+
+void TestCli::wordListFromTheEnvironment()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("liste"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(list);
+    file.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VALTRIN_WOERTERLISTE", file.fileName());
+    environment.insert("XDG_CACHE_HOME", dir.filePath("cache"));
+    const QByteArray cipher = cli({"chiffrieren", "-k", "Fischerboot", "-p", "7"}, kText).out.toUtf8();
+    const Run r = cli({"knacken", "--json"}, cipher, {}, environment);
+    QCOMPARE(r.code, 0);
+    QCOMPARE(QJsonDocument::fromJson(r.out.toUtf8()).object().value("name").toString(), name);
+    QVERIFY(QFile::exists(dir.filePath("cache/valtrin/liste.index")));
 }
 
 void TestCli::jsonNamesTheRow_data()
