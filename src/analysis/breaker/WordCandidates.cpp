@@ -4,6 +4,7 @@
 #include <cstring>
 #include <queue>
 
+#include "../../cipher/Keyword.h"
 #include "../LanguageModel.h"
 
 namespace valtrin::breaker {
@@ -166,7 +167,7 @@ std::vector<KeyState> WordCandidates::agreeing(const Map& d, std::size_t keep)
             ++first;
         if (first == k.size())
             continue;
-        const int p = (d[k[first] - 'A'] - static_cast<int>(first) + 52) % 26;
+        const int p = NormalizePosition(d[k[first] - 'A'] - static_cast<std::int64_t>(first));
         int agree = 0;
         for (std::size_t i = first; i < k.size(); ++i)
             agree += agreement(k[i] - 'A', static_cast<int>(i), p, d);
