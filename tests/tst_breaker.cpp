@@ -4,58 +4,18 @@
 #include <limits>
 #include <random>
 
+#include "BreakerTest.h"
 #include "analysis/Breaker.h"
 #include "analysis/LanguageModel.h"
 #include "analysis/ModelTables.h"
-#include "analysis/breaker/RowNaming.h"
 #include "cipher/Keyword.h"
 #include "cipher/Normalize.h"
 #include "cipher/Substitution.h"
 
 using namespace valtrin;
-
-Q_DECLARE_METATYPE(valtrin::RowName)
+using namespace valtrin::test;
 
 namespace {
-
-// Our own German prose, long enough to leave no doubt.
-const char* const kLongText =
-    "Am Abend kamen die Fischer mit ihren Booten in den kleinen Hafen zurueck. Der Wind hatte sich gelegt, "
-    "und ueber dem Wasser lag ein feiner Nebel, durch den die Lichter der Haeuser schimmerten. Die Kinder "
-    "liefen zum Steg hinunter, um beim Ausladen zu helfen, waehrend die Frauen auf der Mauer sassen und "
-    "von den Ereignissen des Tages erzaehlten.";
-
-// A word list from words parted by spaces; "*" is the test word list
-// (two thousand frequent German words and the keywords used here).
-WordList wordListOf(const QByteArray& spaced)
-{
-    if (spaced == "*")
-        return WordList::Load(VALTRIN_TEST_WORDS);
-    std::vector<std::string> words;
-    for (const QByteArray& w : spaced.split(' '))
-        if (!w.isEmpty())
-            words.push_back(w.toStdString());
-    return WordList::FromWords(words);
-}
-
-// A keyword row, or with position -1 the 26 letters of a general alphabet.
-Alphabet rowOf(const QByteArray& keyword, int position)
-{
-    if (position >= 0)
-        return BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), position);
-    Alphabet row{};
-    std::copy(keyword.begin(), keyword.end(), row.begin());
-    return row;
-}
-
-// The plain letters a text has.
-std::array<bool, 26> plainLettersIn(const std::string& letters)
-{
-    std::array<bool, 26> used{};
-    for (char c : letters)
-        used[c - 'A'] = true;
-    return used;
-}
 
 // J and X occur once each in the first few hundred letters, where the
 // swapped reading ("Xa, heute", "Graf Javer") scores as well; the rest of
@@ -70,8 +30,6 @@ const char* const kRareLettersText =
     "Boxen. Jetzt aber war sie fort, und im Juli fand man nur noch eine Axt und einen Jutesack voller "
     "Taxusnadeln.";
 
-const char* const kShortText = "Morgen regnet es in der ganzen Stadt und niemand geht hinaus.";
-
 // The word reading of capitals A to Z.
 std::int32_t wordScore(const QByteArray& text, std::int32_t unknownCost)
 {
@@ -82,16 +40,11 @@ std::int32_t wordScore(const QByteArray& text, std::int32_t unknownCost)
     return WordScore(letters.data(), letters.size(), unknownCost, scratch);
 }
 
-QByteArray bytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
-
 }  // namespace
 
 class TestBreaker : public QObject {
     Q_OBJECT
 private slots:
-    void recoverKeyword_data();
-    void recoverKeyword();
-    void generalRowHasNoShortKeyword();
     void breaks_data();
     void breaks();
     void deterministicForASeed();
@@ -105,49 +58,10 @@ private slots:
     void tablesDerivedAtBuildTime();
     void modelTablesCheckedOnLoad_data();
     void modelTablesCheckedOnLoad();
-    void namesKeyword_data();
-    void namesKeyword();
-    void namesRow_data();
-    void namesRow();
-    void twoWords_data();
-    void twoWords();
     void parameterByName_data();
     void parameterByName();
     void parametersReachTheSearch();
 };
-
-void TestBreaker::recoverKeyword_data()
-{
-    QTest::addColumn<QByteArray>("keyword");
-    QTest::addColumn<int>("position");
-    for (const char* kw : {"", "Q", "ZEBRA", "Schluessel", "WOLKENBRUCH", "XYLOPHON", "QWERTZUIOPASDFGHJ"})
-        for (int p : {0, 1, 13, 25})
-            QTest::addRow("%s at %d", kw, p) << QByteArray(kw) << p;
-}
-
-void TestBreaker::recoverKeyword()
-{
-    QFETCH(QByteArray, keyword);
-    QFETCH(int, position);
-    const Alphabet row = BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), position);
-    const auto found = RecoverKeyword(row);
-    QVERIFY(found.has_value());
-    QVERIFY(found->keyword.size() <= PrepareKeyword(keyword.toStdString()).size());
-    QVERIFY(BuildCipherAlphabet(PrepareKeyword(found->keyword), found->position) == row);
-}
-
-void TestBreaker::generalRowHasNoShortKeyword()
-{
-    // The reversed alphabet has no ascending tail longer than two letters.
-    Alphabet row{};
-    const char* letters = "ZYXWVUTSRQPONMLKJIHGFEDCBA";
-    std::copy(letters, letters + 26, row.begin());
-    QVERIFY(!RecoverKeyword(row, kKeywordFormMaxLength).has_value());
-    const auto full = RecoverKeyword(row);
-    QVERIFY(full && full->keyword.size() == 24);
-    QVERIFY(BuildCipherAlphabet(full->keyword, full->position) == row);
-}
-
 
 void TestBreaker::breaks_data()
 {
@@ -376,162 +290,6 @@ void TestBreaker::modelTablesCheckedOnLoad()
         QVERIFY(loaded.forward == tables.forward);
         QVERIFY(loaded.backward == tables.backward);
     }
-}
-
-void TestBreaker::namesKeyword_data()
-{
-    QTest::addColumn<QByteArray>("keyword");
-    QTest::addColumn<QByteArray>("listed");
-    QTest::addColumn<RowName>("kind");
-    // FENSTRGL and OPER build the same rows as FENSTRGLA (Fensterglas) and
-    // OPERA: the letter after them in order is A.
-    QTest::newRow("Fensterglas") << QByteArray("FENSTRGL") << QByteArray("Fensterglas Abend Sommer") << RowName::ListedWord;
-    QTest::newRow("Opera") << QByteArray("OPER") << QByteArray("Opera Abend Sommer") << RowName::ListedWord;
-    QTest::newRow("the keyword itself") << QByteArray("OPER") << QByteArray("Oper Abend Sommer") << RowName::ListedWord;
-    QTest::newRow("a list of one word") << QByteArray("OPER") << QByteArray("Opera") << RowName::ListedWord;
-    // ZUGVOEL one position back builds the same row as UGVOEL.
-    QTest::newRow("Zugvogel") << QByteArray("UGVOEL") << QByteArray("Zugvogel Abend Sommer") << RowName::ListedWord;
-    QTest::newRow("Zugvogel and more") << QByteArray("UGVOE") << QByteArray("Zugvogel Abend Sommer") << RowName::Letters;
-    QTest::newRow("Operette is another row") << QByteArray("OPER") << QByteArray("Operette Abend Sommer") << RowName::Letters;
-    QTest::newRow("Operas runs on too far") << QByteArray("OPER") << QByteArray("Operas Abend Sommer") << RowName::Letters;
-    QTest::newRow("two words") << QByteArray("SOMERABND") << QByteArray("Sommer Abend Oper") << RowName::TwoWords;
-    QTest::newRow("no list") << QByteArray("OPER") << QByteArray() << RowName::Letters;
-    QTest::newRow("empty keyword") << QByteArray("") << QByteArray("Oper Abend") << RowName::Shift;
-}
-
-void TestBreaker::namesKeyword()
-{
-    QFETCH(QByteArray, keyword);
-    QFETCH(QByteArray, listed);
-    QFETCH(RowName, kind);
-    const WordList words = wordListOf(listed);
-    const BreakParameters parameters;
-    const breaker::RowNamer namer(&words, parameters);
-    std::vector<std::uint8_t> letters;
-    for (char c : keyword)
-        letters.push_back(static_cast<std::uint8_t>(c - 'A'));
-    const breaker::Name name = namer.name(letters.data(), letters.size());
-    QCOMPARE(name.kind, kind);
-    // A word costs one word and a letter; anything else at least its letters.
-    const breaker::Score byLetters = namer.letterCost() * static_cast<breaker::Score>(letters.size() + 1);
-    if (kind == RowName::ListedWord)
-        QCOMPARE(name.cost, namer.wordCost() + namer.letterCost());
-    else if (kind != RowName::TwoWords)
-        QCOMPARE(name.cost, byLetters);
-    QVERIFY(name.cost <= byLetters);
-}
-
-void TestBreaker::namesRow_data()
-{
-    QTest::addColumn<QByteArray>("plain");
-    QTest::addColumn<QByteArray>("keyword");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QByteArray>("listed");
-    QTest::addColumn<bool>("scrambled");  // start from a row that only decrypts the text alike
-    QTest::addColumn<QByteArray>("named");
-    QTest::addColumn<int>("namedAt");
-    QTest::addColumn<RowName>("kind");
-    const QByteArray nine = "Lahmte Nebelhorn Wolkenbruch Hafenmauer Kapitaen Brandung Segelboot Sturmflut Zugvogel";
-    // The short text lacks plain letters under some of these keywords'
-    // letters, so shorter keywords decrypt it alike.
-    for (const bool scrambled : {false, true}) {
-        const char* how = scrambled ? ", from an alike row" : "";
-        for (const auto& [kw, p] : std::vector<std::pair<const char*, int>>{
-                 {"Lahmte", 0}, {"Nebelhorn", 9}, {"Wolkenbruch", 0}, {"Hafenmauer", 9}, {"Kapitaen", 15}, {"Brandung", 21}})
-            QTest::addRow("%s at %d%s", kw, p, how) << QByteArray(kShortText) << QByteArray(kw) << p << nine << scrambled
-                                                   << QByteArray(PrepareKeyword(kw).c_str()) << p << RowName::ListedWord;
-        // A word that starts with Z builds the same row as the rest of it
-        // one position on, and that shorter keyword is no word.
-        for (int p : {7, 25})
-            QTest::addRow("Zugvogel at %d%s", p, how) << QByteArray(kShortText) << QByteArray("Zugvogel") << p << nine
-                                                     << scrambled << QByteArray("ZUGVOEL") << p << RowName::ListedWord;
-    }
-    // Two words of the list run together.
-    for (const auto& [kw, p] : std::vector<std::pair<const char*, int>>{
-             {"SturmflutHafenmauer", 4}, {"NebelhornKapitaen", 12}, {"SegelbootBrandung", 19}, {"LahmteWolkenbruch", 2}})
-        QTest::addRow("%s at %d", kw, p) << QByteArray(kShortText) << QByteArray(kw) << p << nine << false
-                                         << QByteArray(PrepareKeyword(kw).c_str()) << p << RowName::TwoWords;
-    // The long text lacks J, P, Q, X and Y: at position 8, FENSTRGLA and
-    // FENSTRGAM (Fenster and Gamma run together) decrypt it alike; a single
-    // word costs less to name than two.
-    QTest::newRow("one word, two alike") << QByteArray(kLongText) << QByteArray("Fensterglas") << 8
-                                         << QByteArray("Fensterglas Fenster Gamma") << false << QByteArray("FENSTRGLA")
-                                         << 8 << RowName::ListedWord;
-    QTest::newRow("two words, none alike") << QByteArray(kLongText) << QByteArray("FensterGamma") << 8
-                                           << QByteArray("Fenster Gamma") << false << QByteArray("FENSTRGAM") << 8
-                                           << RowName::TwoWords;
-    QTest::newRow("two words, one alike") << QByteArray(kLongText) << QByteArray("FensterGamma") << 8
-                                          << QByteArray("Fenster Gamma Fensterglas") << false << QByteArray("FENSTRGLA")
-                                          << 8 << RowName::ListedWord;
-    // The alphabet moved by a position keeps the empty keyword, although "AB"
-    // is a word that builds the same row.
-    QTest::newRow("a shift stays a shift") << QByteArray(kLongText) << QByteArray("") << 3 << QByteArray("Ab Abend")
-                                           << false << QByteArray("") << 3 << RowName::Shift;
-    QTest::newRow("letters") << QByteArray(kLongText) << QByteArray("QXPVMZ") << 5 << QByteArray("Abend")
-                             << false << QByteArray("QXPVMZ") << 5 << RowName::Letters;
-}
-
-void TestBreaker::namesRow()
-{
-    QFETCH(QByteArray, plain);
-    QFETCH(QByteArray, keyword);
-    QFETCH(int, position);
-    QFETCH(QByteArray, listed);
-    QFETCH(bool, scrambled);
-    QFETCH(QByteArray, named);
-    QFETCH(int, namedAt);
-    QFETCH(RowName, kind);
-    const WordList words = wordListOf(listed);
-    const std::string letters = PlainLettersOf(plain.toStdString());
-    const auto used = plainLettersIn(letters);
-    Alphabet row = rowOf(keyword, position);
-    if (scrambled) {
-        // The cipher letters of the plain letters the text lacks, moved round by one.
-        std::vector<int> free;
-        for (int k = 0; k < 26; ++k)
-            if (!used[k])
-                free.push_back(k);
-        QVERIFY(free.size() >= 2);
-        const char first = row[free[0]];
-        for (std::size_t i = 0; i + 1 < free.size(); ++i)
-            row[free[i]] = row[free[i + 1]];
-        row[free.back()] = first;
-        QVERIFY(row != rowOf(keyword, position));
-    }
-    const BreakParameters parameters;
-    const breaker::RowNamer namer(&words, parameters);
-    std::mt19937 rng(1);
-    const breaker::NamedRow r = namer.nameRow(row, used, rng);
-    QVERIFY(r.form.has_value());
-    QCOMPARE(bytes(r.form->keyword), named);
-    QCOMPARE(r.form->position, namedAt);
-    QCOMPARE(r.name.kind, kind);
-    QVERIFY(BuildCipherAlphabet(r.form->keyword, r.form->position) == r.row);
-    QCOMPARE(bytes(InverseSubstituteLetters(EncryptText(letters, row), r.row)), bytes(letters));
-}
-
-void TestBreaker::twoWords_data()
-{
-    QTest::addColumn<QByteArray>("prepared");
-    QTest::addColumn<bool>("twoWords");
-    QTest::newRow("Sommer Abend") << QByteArray("SOMERABND") << true;
-    QTest::newRow("Abend Sommer") << QByteArray("ABENDSOMR") << true;
-    // The second word's letters that the first has are gone, even its first.
-    QTest::newRow("Sommer Regen") << QByteArray("SOMERGN") << true;
-    QTest::newRow("Regen Bogen") << QByteArray("REGNBO") << true;
-    QTest::newRow("second word cut short") << QByteArray("SOMERABN") << false;
-    QTest::newRow("one word") << QByteArray("SOMER") << false;
-    QTest::newRow("word and letters") << QByteArray("SOMERXYZ") << false;
-    QTest::newRow("letters and word") << QByteArray("XYABEND") << false;
-    QTest::newRow("second word not left out") << QByteArray("SOMERREGN") << false;
-}
-
-void TestBreaker::twoWords()
-{
-    QFETCH(QByteArray, prepared);
-    QFETCH(bool, twoWords);
-    const WordList words = WordList::FromWords({"Sommer", "Abend", "Regen", "Bogen"});
-    QCOMPARE(words.twoWords(prepared.toStdString()), twoWords);
 }
 
 void TestBreaker::parameterByName_data()

@@ -1,0 +1,221 @@
+// How rows are named: keyword forms read back out of rows, the cheapest
+// name of a keyword, and the row shown among those that decrypt a text alike.
+#include <QTest>
+#include <random>
+
+#include "BreakerTest.h"
+#include "analysis/Breaker.h"
+#include "analysis/breaker/RowNaming.h"
+#include "cipher/Keyword.h"
+#include "cipher/Normalize.h"
+#include "cipher/Substitution.h"
+
+using namespace valtrin;
+using namespace valtrin::test;
+
+Q_DECLARE_METATYPE(valtrin::RowName)
+
+class TestNaming : public QObject {
+    Q_OBJECT
+private slots:
+    void recoverKeyword_data();
+    void recoverKeyword();
+    void generalRowHasNoShortKeyword();
+    void namesKeyword_data();
+    void namesKeyword();
+    void namesRow_data();
+    void namesRow();
+    void twoWords_data();
+    void twoWords();
+};
+
+void TestNaming::recoverKeyword_data()
+{
+    QTest::addColumn<QByteArray>("keyword");
+    QTest::addColumn<int>("position");
+    for (const char* kw : {"", "Q", "ZEBRA", "Schluessel", "WOLKENBRUCH", "XYLOPHON", "QWERTZUIOPASDFGHJ"})
+        for (int p : {0, 1, 13, 25})
+            QTest::addRow("%s at %d", kw, p) << QByteArray(kw) << p;
+}
+
+void TestNaming::recoverKeyword()
+{
+    QFETCH(QByteArray, keyword);
+    QFETCH(int, position);
+    const Alphabet row = BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), position);
+    const auto found = RecoverKeyword(row);
+    QVERIFY(found.has_value());
+    QVERIFY(found->keyword.size() <= PrepareKeyword(keyword.toStdString()).size());
+    QVERIFY(BuildCipherAlphabet(PrepareKeyword(found->keyword), found->position) == row);
+}
+
+void TestNaming::generalRowHasNoShortKeyword()
+{
+    // The reversed alphabet has no ascending tail longer than two letters.
+    Alphabet row{};
+    const char* letters = "ZYXWVUTSRQPONMLKJIHGFEDCBA";
+    std::copy(letters, letters + 26, row.begin());
+    QVERIFY(!RecoverKeyword(row, kKeywordFormMaxLength).has_value());
+    const auto full = RecoverKeyword(row);
+    QVERIFY(full && full->keyword.size() == 24);
+    QVERIFY(BuildCipherAlphabet(full->keyword, full->position) == row);
+}
+
+void TestNaming::namesKeyword_data()
+{
+    QTest::addColumn<QByteArray>("keyword");
+    QTest::addColumn<QByteArray>("listed");
+    QTest::addColumn<RowName>("kind");
+    // FENSTRGL and OPER build the same rows as FENSTRGLA (Fensterglas) and
+    // OPERA: the letter after them in order is A.
+    QTest::newRow("Fensterglas") << QByteArray("FENSTRGL") << QByteArray("Fensterglas Abend Sommer") << RowName::ListedWord;
+    QTest::newRow("Opera") << QByteArray("OPER") << QByteArray("Opera Abend Sommer") << RowName::ListedWord;
+    QTest::newRow("the keyword itself") << QByteArray("OPER") << QByteArray("Oper Abend Sommer") << RowName::ListedWord;
+    QTest::newRow("a list of one word") << QByteArray("OPER") << QByteArray("Opera") << RowName::ListedWord;
+    // ZUGVOEL one position back builds the same row as UGVOEL.
+    QTest::newRow("Zugvogel") << QByteArray("UGVOEL") << QByteArray("Zugvogel Abend Sommer") << RowName::ListedWord;
+    QTest::newRow("Zugvogel and more") << QByteArray("UGVOE") << QByteArray("Zugvogel Abend Sommer") << RowName::Letters;
+    QTest::newRow("Operette is another row") << QByteArray("OPER") << QByteArray("Operette Abend Sommer") << RowName::Letters;
+    QTest::newRow("Operas runs on too far") << QByteArray("OPER") << QByteArray("Operas Abend Sommer") << RowName::Letters;
+    QTest::newRow("two words") << QByteArray("SOMERABND") << QByteArray("Sommer Abend Oper") << RowName::TwoWords;
+    QTest::newRow("no list") << QByteArray("OPER") << QByteArray() << RowName::Letters;
+    QTest::newRow("empty keyword") << QByteArray("") << QByteArray("Oper Abend") << RowName::Shift;
+}
+
+void TestNaming::namesKeyword()
+{
+    QFETCH(QByteArray, keyword);
+    QFETCH(QByteArray, listed);
+    QFETCH(RowName, kind);
+    const WordList words = wordListOf(listed);
+    const BreakParameters parameters;
+    const breaker::RowNamer namer(&words, parameters);
+    std::vector<std::uint8_t> letters;
+    for (char c : keyword)
+        letters.push_back(static_cast<std::uint8_t>(c - 'A'));
+    const breaker::Name name = namer.name(letters.data(), letters.size());
+    QCOMPARE(name.kind, kind);
+    // A word costs one word and a letter; anything else at least its letters.
+    const breaker::Score byLetters = namer.letterCost() * static_cast<breaker::Score>(letters.size() + 1);
+    if (kind == RowName::ListedWord)
+        QCOMPARE(name.cost, namer.wordCost() + namer.letterCost());
+    else if (kind != RowName::TwoWords)
+        QCOMPARE(name.cost, byLetters);
+    QVERIFY(name.cost <= byLetters);
+}
+
+void TestNaming::namesRow_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("keyword");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QByteArray>("listed");
+    QTest::addColumn<bool>("scrambled");  // start from a row that only decrypts the text alike
+    QTest::addColumn<QByteArray>("named");
+    QTest::addColumn<int>("namedAt");
+    QTest::addColumn<RowName>("kind");
+    const QByteArray nine = "Lahmte Nebelhorn Wolkenbruch Hafenmauer Kapitaen Brandung Segelboot Sturmflut Zugvogel";
+    // The short text lacks plain letters under some of these keywords'
+    // letters, so shorter keywords decrypt it alike.
+    for (const bool scrambled : {false, true}) {
+        const char* how = scrambled ? ", from an alike row" : "";
+        for (const auto& [kw, p] : std::vector<std::pair<const char*, int>>{
+                 {"Lahmte", 0}, {"Nebelhorn", 9}, {"Wolkenbruch", 0}, {"Hafenmauer", 9}, {"Kapitaen", 15}, {"Brandung", 21}})
+            QTest::addRow("%s at %d%s", kw, p, how) << QByteArray(kShortText) << QByteArray(kw) << p << nine << scrambled
+                                                   << QByteArray(PrepareKeyword(kw).c_str()) << p << RowName::ListedWord;
+        // A word that starts with Z builds the same row as the rest of it
+        // one position on, and that shorter keyword is no word.
+        for (int p : {7, 25})
+            QTest::addRow("Zugvogel at %d%s", p, how) << QByteArray(kShortText) << QByteArray("Zugvogel") << p << nine
+                                                     << scrambled << QByteArray("ZUGVOEL") << p << RowName::ListedWord;
+    }
+    // Two words of the list run together.
+    for (const auto& [kw, p] : std::vector<std::pair<const char*, int>>{
+             {"SturmflutHafenmauer", 4}, {"NebelhornKapitaen", 12}, {"SegelbootBrandung", 19}, {"LahmteWolkenbruch", 2}})
+        QTest::addRow("%s at %d", kw, p) << QByteArray(kShortText) << QByteArray(kw) << p << nine << false
+                                         << QByteArray(PrepareKeyword(kw).c_str()) << p << RowName::TwoWords;
+    // The long text lacks J, P, Q, X and Y: at position 8, FENSTRGLA and
+    // FENSTRGAM (Fenster and Gamma run together) decrypt it alike; a single
+    // word costs less to name than two.
+    QTest::newRow("one word, two alike") << QByteArray(kLongText) << QByteArray("Fensterglas") << 8
+                                         << QByteArray("Fensterglas Fenster Gamma") << false << QByteArray("FENSTRGLA")
+                                         << 8 << RowName::ListedWord;
+    QTest::newRow("two words, none alike") << QByteArray(kLongText) << QByteArray("FensterGamma") << 8
+                                           << QByteArray("Fenster Gamma") << false << QByteArray("FENSTRGAM") << 8
+                                           << RowName::TwoWords;
+    QTest::newRow("two words, one alike") << QByteArray(kLongText) << QByteArray("FensterGamma") << 8
+                                          << QByteArray("Fenster Gamma Fensterglas") << false << QByteArray("FENSTRGLA")
+                                          << 8 << RowName::ListedWord;
+    // The alphabet moved by a position keeps the empty keyword, although "AB"
+    // is a word that builds the same row.
+    QTest::newRow("a shift stays a shift") << QByteArray(kLongText) << QByteArray("") << 3 << QByteArray("Ab Abend")
+                                           << false << QByteArray("") << 3 << RowName::Shift;
+    QTest::newRow("letters") << QByteArray(kLongText) << QByteArray("QXPVMZ") << 5 << QByteArray("Abend")
+                             << false << QByteArray("QXPVMZ") << 5 << RowName::Letters;
+}
+
+void TestNaming::namesRow()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, keyword);
+    QFETCH(int, position);
+    QFETCH(QByteArray, listed);
+    QFETCH(bool, scrambled);
+    QFETCH(QByteArray, named);
+    QFETCH(int, namedAt);
+    QFETCH(RowName, kind);
+    const WordList words = wordListOf(listed);
+    const std::string letters = PlainLettersOf(plain.toStdString());
+    const auto used = plainLettersIn(letters);
+    Alphabet row = rowOf(keyword, position);
+    if (scrambled) {
+        // The cipher letters of the plain letters the text lacks, moved round by one.
+        std::vector<int> free;
+        for (int k = 0; k < 26; ++k)
+            if (!used[k])
+                free.push_back(k);
+        QVERIFY(free.size() >= 2);
+        const char first = row[free[0]];
+        for (std::size_t i = 0; i + 1 < free.size(); ++i)
+            row[free[i]] = row[free[i + 1]];
+        row[free.back()] = first;
+        QVERIFY(row != rowOf(keyword, position));
+    }
+    const BreakParameters parameters;
+    const breaker::RowNamer namer(&words, parameters);
+    std::mt19937 rng(1);
+    const breaker::NamedRow r = namer.nameRow(row, used, rng);
+    QVERIFY(r.form.has_value());
+    QCOMPARE(bytes(r.form->keyword), named);
+    QCOMPARE(r.form->position, namedAt);
+    QCOMPARE(r.name.kind, kind);
+    QVERIFY(BuildCipherAlphabet(r.form->keyword, r.form->position) == r.row);
+    QCOMPARE(bytes(InverseSubstituteLetters(EncryptText(letters, row), r.row)), bytes(letters));
+}
+
+void TestNaming::twoWords_data()
+{
+    QTest::addColumn<QByteArray>("prepared");
+    QTest::addColumn<bool>("twoWords");
+    QTest::newRow("Sommer Abend") << QByteArray("SOMERABND") << true;
+    QTest::newRow("Abend Sommer") << QByteArray("ABENDSOMR") << true;
+    // The second word's letters that the first has are gone, even its first.
+    QTest::newRow("Sommer Regen") << QByteArray("SOMERGN") << true;
+    QTest::newRow("Regen Bogen") << QByteArray("REGNBO") << true;
+    QTest::newRow("second word cut short") << QByteArray("SOMERABN") << false;
+    QTest::newRow("one word") << QByteArray("SOMER") << false;
+    QTest::newRow("word and letters") << QByteArray("SOMERXYZ") << false;
+    QTest::newRow("letters and word") << QByteArray("XYABEND") << false;
+    QTest::newRow("second word not left out") << QByteArray("SOMERREGN") << false;
+}
+
+void TestNaming::twoWords()
+{
+    QFETCH(QByteArray, prepared);
+    QFETCH(bool, twoWords);
+    const WordList words = WordList::FromWords({"Sommer", "Abend", "Regen", "Bogen"});
+    QCOMPARE(words.twoWords(prepared.toStdString()), twoWords);
+}
+
+QTEST_APPLESS_MAIN(TestNaming)
+#include "tst_naming.moc"
