@@ -1,43 +1,16 @@
 // valtrin-cli run as a user runs it: arguments, standard input, exit code.
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <string>
 
+#include "CliTest.h"
 #include "cipher/Encoding.h"
 #include "cipher/Keyword.h"
 #include "cipher/Normalize.h"
 #include "cipher/Substitution.h"
 
-namespace {
-
-struct Run {
-    int code = -1;
-    QString out, err;
-};
-
-Run cli(const QStringList& args, const QByteArray& input = {}, const QString& outputFile = {},
-        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess p;
-    p.setProcessEnvironment(environment);
-    if (!outputFile.isEmpty())
-        p.setStandardOutputFile(outputFile);
-    p.start(QStringLiteral(VALTRIN_CLI), args);
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(20000))
-        qFatal("valtrin-cli hangs");
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
-
-const QByteArray kText = "Am Abend kamen die Fischer mit ihren Booten in den kleinen Hafen zurück. Der Wind hatte sich "
-                         "gelegt, und über dem Wasser lag ein feiner Nebel, durch den die Lichter der Häuser schimmerten.";
-
-}  // namespace
+using namespace valtrin::test;
 
 class TestCli : public QObject {
     Q_OBJECT
@@ -49,19 +22,11 @@ private slots:
     void helpIsGerman();
     void readsAFile();
     void frequencies();
-    void breaksAndReportsJson();
-    void breakingNothing();
 
     void inputAndOutputFailures_data();
     void inputAndOutputFailures();
     void encodings_data();
     void encodings();
-    void crackReportsKeywordApart_data();
-    void crackReportsKeywordApart();
-    void wordListFromTheEnvironment_data();
-    void wordListFromTheEnvironment();
-    void jsonNamesTheRow_data();
-    void jsonNamesTheRow();
     void frequenciesByEitherRule_data();
     void frequenciesByEitherRule();
     void streamsLikeTheWholeText_data();
@@ -170,35 +135,6 @@ void TestCli::frequencies()
     QCOMPARE(lines[25], QStringLiteral("Z\t0\t~ 0 %"));
 }
 
-void TestCli::breaksAndReportsJson()
-{
-    const Run encrypted = cli({"chiffrieren", "-k", "Fischerboot", "-p", "7"}, kText);
-    const Run broken = cli({"knacken", "--json"}, encrypted.out.toUtf8());
-    QCOMPARE(broken.code, 0);
-    const QJsonObject o = QJsonDocument::fromJson(broken.out.toUtf8()).object();
-    const Run normalized = cli({"chiffrieren", "-k", "", "-p", "0"}, kText);
-    QCOMPARE(o.value("plaintext").toString(), normalized.out.trimmed().remove(' '));
-    QCOMPARE(o.value("keyword").toString(), QStringLiteral("FISCHERBOT"));
-    QCOMPARE(o.value("position").toInt(), 7);
-    QCOMPARE(o.value("alphabet").toString().size(), 26);
-    QCOMPARE(o.value("confident").toBool(), true);
-    // Without --json: the plaintext in groups of five.
-    QCOMPARE(cli({"knacken"}, encrypted.out.toUtf8()).out, normalized.out);
-}
-
-void TestCli::breakingNothing()
-{
-    const Run r = cli({"knacken", "--json"}, "12345 ?!");
-    QCOMPARE(r.code, 0);
-    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
-    QCOMPARE(o.value("plaintext").toString(), QString());
-    QCOMPARE(o.value("confident").toBool(), false);
-    const Run plain = cli({"knacken"}, "");
-    QCOMPARE(plain.code, 0);
-    QVERIFY(plain.err.contains(QStringLiteral("keine Buchstaben")));
-}
-
-
 namespace {
 
 QString writeTemp(QTemporaryFile& file, const QByteArray& bytes)
@@ -273,90 +209,6 @@ void TestCli::encodings()
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, output);
     QCOMPARE(r.err.contains(QStringLiteral("als Windows-1252 gelesen")), noted);
-}
-
-void TestCli::crackReportsKeywordApart_data()
-{
-    QTest::addColumn<QStringList>("encryption");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("keyword") << QStringList{"-k", "Fischerboot", "-p", "7"} << QStringLiteral("Schlüsselwort: FISCHERBOT an Stelle 7");
-    QTest::newRow("free letters") << QStringList{"-k", "Qxjvw", "-p", "3"} << QStringLiteral("Schlüsselwort: QXJVW an Stelle 3");
-    QTest::newRow("no keyword form") << QStringList{"-k", "ZYXWVUTSRQPONMLKJIHGFEDCBA"}
-                                     << QStringLiteral("Das Geheimalphabet hat keine Schlüsselwort-Form: ZYXWV");
-}
-
-void TestCli::crackReportsKeywordApart()
-{
-    QFETCH(QStringList, encryption);
-    QFETCH(QString, line);
-    const Run encrypted = cli(QStringList{"chiffrieren"} + encryption, kText);
-    const Run r = cli({"knacken"}, encrypted.out.toUtf8());
-    QCOMPARE(r.code, 0);
-    QCOMPARE(r.out, cli({"chiffrieren", "-k", ""}, kText).out);  // only the text on standard output
-    QVERIFY2(r.err.contains(line), qPrintable(r.err));
-}
-
-void TestCli::wordListFromTheEnvironment_data()
-{
-    QTest::addColumn<QByteArray>("list");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("a list with the word") << QByteArray("Hafen\nFischerboot\n") << "word";
-    QTest::newRow("a list without it") << QByteArray("Hafen\nBoot\n") << "letters";
-}
-
-void TestCli::wordListFromTheEnvironment()
-{
-    QFETCH(QByteArray, list);
-    QFETCH(QString, name);
-    QTemporaryDir dir;
-    QFile file(dir.filePath("liste"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(list);
-    file.close();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("VALTRIN_WOERTERLISTE", file.fileName());
-    environment.insert("XDG_CACHE_HOME", dir.filePath("cache"));
-    const QByteArray cipher = cli({"chiffrieren", "-k", "Fischerboot", "-p", "7"}, kText).out.toUtf8();
-    const Run r = cli({"knacken", "--json"}, cipher, {}, environment);
-    QCOMPARE(r.code, 0);
-    QCOMPARE(QJsonDocument::fromJson(r.out.toUtf8()).object().value("name").toString(), name);
-    QVERIFY(QFile::exists(dir.filePath("cache/valtrin/liste.index")));
-}
-
-void TestCli::jsonNamesTheRow_data()
-{
-    QTest::addColumn<QByteArray>("cipher");
-    QTest::addColumn<QJsonValue>("keyword");
-    QTest::addColumn<QJsonValue>("position");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("confident");
-    // The reversed alphabet has no keyword form: no two of its unused letters stand in order.
-    const QByteArray general = cli({"chiffrieren", "-k", "ZYXWVUTSRQPONMLKJIHGFEDCBA"}, kText).out.toUtf8();
-    QTest::newRow("listed word") << cli({"chiffrieren", "-k", "Fischerboot", "-p", "7"}, kText).out.toUtf8()
-                                 << QJsonValue("FISCHERBOT") << QJsonValue(7) << "word" << true;
-    QTest::newRow("free letters") << cli({"chiffrieren", "-k", "Qxjvw", "-p", "3"}, kText).out.toUtf8()
-                                  << QJsonValue("QXJVW") << QJsonValue(3) << "letters" << true;
-    QTest::newRow("general alphabet") << general << QJsonValue(QJsonValue::Null) << QJsonValue(QJsonValue::Null)
-                                      << "none" << true;
-    QTest::newRow("nothing to break") << QByteArray("12 ?!") << QJsonValue(QJsonValue::Null)
-                                      << QJsonValue(QJsonValue::Null) << "none" << false;
-}
-
-void TestCli::jsonNamesTheRow()
-{
-    QFETCH(QByteArray, cipher);
-    QFETCH(QJsonValue, keyword);
-    QFETCH(QJsonValue, position);
-    QFETCH(QString, name);
-    QFETCH(bool, confident);
-    const Run r = cli({"knacken", "--json"}, cipher);
-    QCOMPARE(r.code, 0);
-    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
-    QCOMPARE(o.value("keyword"), keyword);
-    QCOMPARE(o.value("position"), position);
-    QCOMPARE(o.value("name").toString(), name);
-    QCOMPARE(o.value("confident").toBool(), confident);
-    QCOMPARE(o.value("far_from_german").toBool(), false);
 }
 
 void TestCli::frequenciesByEitherRule_data()
