@@ -132,7 +132,8 @@ public:
         const double german = NextLetterLevel(p_.settledNats) * static_cast<double>(n_ - 3);
         const Score margin = p_.settledGeneralLetters * valuation_.namer().letterCost();
         return (a.keywordWins() && static_cast<double>(a.key.score) >= german
-                && ShortestKeywordLength(shown(a.key.row()).row) <= static_cast<std::size_t>(p_.settledKeywordLength))
+                && ShortestKeywordLength(valuation_.namer().alikeRow(a.key.row(), plainUsed(a.key.row()), namingRng_))
+                       <= static_cast<std::size_t>(p_.settledKeywordLength))
                || (a.generalValue() - a.key.value() > margin
                    && static_cast<double>(a.generalRating.letters) >= german);
     }
@@ -205,16 +206,17 @@ private:
         if (st.value() > a.key.value())
             a.key = std::move(st);
     }
+    // Plain letter k occurs in the text when its cipher letter does.
+    std::array<bool, 26> plainUsed(const Alphabet& row) const
+    {
+        std::array<bool, 26> used{};
+        for (int k = 0; k < 26; ++k)
+            used[k] = cipherPresent_[row[k] - 'A'];
+        return used;
+    }
     // The row as it is shown: among the rows that decrypt the text alike,
     // the one with the cheapest name.
-    NamedRow shown(const Alphabet& row)
-    {
-        // Plain letter k occurs in the text when its cipher letter does.
-        std::array<bool, 26> plainUsed{};
-        for (int k = 0; k < 26; ++k)
-            plainUsed[k] = cipherPresent_[row[k] - 'A'];
-        return valuation_.namer().nameRow(row, plainUsed, namingRng_);
-    }
+    NamedRow shown(const Alphabet& row) { return valuation_.namer().nameRow(row, plainUsed(row), namingRng_); }
 
     const BreakParameters& p_;
     std::string_view letters_;

@@ -78,10 +78,8 @@ std::uint32_t WordList::listedStarts(const std::uint8_t* keyword, std::size_t le
 
 bool WordList::twoWords(std::string_view prepared) const
 {
-    std::vector<std::uint8_t> k;
-    for (char c : prepared)
-        k.push_back(static_cast<std::uint8_t>(c - 'A'));
-    return twoWords(k.data(), k.size());
+    const auto letters = CapitalCodes(prepared);
+    return twoWords(letters.data(), letters.size());
 }
 
 bool WordList::twoWords(const std::uint8_t* keyword, std::size_t length) const

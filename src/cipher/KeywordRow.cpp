@@ -35,13 +35,19 @@ Alphabet KeywordRow(const std::uint8_t* letters, std::size_t length, int positio
     return MoveAlphabet(mixed, position);
 }
 
+std::vector<std::uint8_t> CapitalCodes(std::string_view capitals)
+{
+    std::vector<std::uint8_t> codes;
+    codes.reserve(capitals.size());
+    for (char c : capitals)
+        codes.push_back(static_cast<std::uint8_t>(c - 'A'));
+    return codes;
+}
+
 Alphabet KeywordRow(std::string_view keyword, int position)
 {
-    std::uint8_t letters[26];
-    const std::size_t n = std::min<std::size_t>(keyword.size(), 26);
-    for (std::size_t i = 0; i < n; ++i)
-        letters[i] = static_cast<std::uint8_t>(keyword[i] - 'A');
-    return KeywordRow(letters, n, position);
+    const auto letters = CapitalCodes(keyword);
+    return KeywordRow(letters.data(), std::min<std::size_t>(letters.size(), 26), position);
 }
 
 std::size_t KeywordLengthAt(const Alphabet& row, int position)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Text.h"
 
@@ -26,6 +27,9 @@ inline constexpr std::size_t kKeywordFormMaxLength = 20;
 Alphabet MoveAlphabet(const Alphabet& mixed, int position);
 // The mixed alphabet a row has at a position: the row moved back.
 Alphabet MixedAt(const Alphabet& row, int position);
+
+// Capitals A to Z as letters 0 to 25.
+std::vector<std::uint8_t> CapitalCodes(std::string_view capitals);
 
 // The row of a keyword of distinct capitals, or of distinct letters 0 to 25.
 Alphabet KeywordRow(std::string_view keyword, int position);

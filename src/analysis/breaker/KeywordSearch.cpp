@@ -7,8 +7,7 @@ namespace valtrin::breaker {
 KeyState KeyStateOf(std::string_view keyword, int position)
 {
     KeyState st;
-    for (char c : keyword)
-        st.keyword.push_back(static_cast<std::uint8_t>(c - 'A'));
+    st.keyword = CapitalCodes(keyword);
     st.position = position;
     return st;
 }
@@ -20,9 +19,9 @@ KeywordSearch::KeywordSearch(Valuation& valuation, std::mt19937& rng, const Brea
 
 void KeywordSearch::rate(KeyState& st, Score mustBeat)
 {
-    valuation_.decrypt(MapOfRow(st.row()), plain_);
-    st.score = valuation_.letters(plain_);
-    st.wordScore = valuation_.words(plain_);
+    const Rating r = valuation_.rating(st.row());
+    st.score = r.letters;
+    st.wordScore = r.words;
     const RowNamer& namer = valuation_.namer();
     if (st.score + st.wordScore - (namer.wordCost() + namer.letterCost()) <= mustBeat)
         st.name = namer.byLetters(st.keyword.size());

@@ -48,7 +48,6 @@ private:
     Valuation& valuation_;
     std::mt19937& rng_;
     const BreakParameters& parameters_;
-    LetterCodes plain_;
 };
 
 }  // namespace valtrin::breaker

@@ -51,11 +51,8 @@ Name RowNamer::name(const std::uint8_t* keyword, std::size_t length) const
 
 Name RowNamer::name(std::string_view keyword) const
 {
-    std::array<std::uint8_t, 26> letters{};
-    const std::size_t n = std::min<std::size_t>(keyword.size(), 26);
-    for (std::size_t i = 0; i < n; ++i)
-        letters[i] = static_cast<std::uint8_t>(keyword[i] - 'A');
-    return name(letters.data(), n);
+    const auto letters = CapitalCodes(keyword);
+    return name(letters.data(), letters.size());
 }
 
 NamedRow RowNamer::nameRow(const Alphabet& row, const std::array<bool, 26>& plainUsed, std::mt19937& rng) const

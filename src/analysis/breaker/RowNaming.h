@@ -61,11 +61,12 @@ public:
     // fixed; the others may be swapped freely. `rng` for the rows too many
     // to try all.
     NamedRow nameRow(const Alphabet& row, const std::array<bool, 26>& plainUsed, std::mt19937& rng) const;
+    // Only the row shown, without its name.
+    Alphabet alikeRow(const Alphabet& row, const std::array<bool, 26>& plainUsed, std::mt19937& rng) const;
 
 private:
     bool hasWords() const { return words_ && words_->size() > 0; }
     Name name(std::string_view keyword) const;
-    Alphabet alikeRow(const Alphabet& row, const std::array<bool, 26>& plainUsed, std::mt19937& rng) const;
     Alphabet shortestAlikeRow(Alphabet row, const std::vector<int>& free, std::mt19937& rng) const;
     std::optional<Alphabet> listedWordRow(const Alphabet& row, const std::array<bool, 26>& plainUsed, bool pairs) const;
 
