@@ -21,6 +21,8 @@ private slots:
     void recoverKeyword_data();
     void recoverKeyword();
     void generalRowHasNoShortKeyword();
+    void keywordRowIsAlwaysAPermutation_data();
+    void keywordRowIsAlwaysAPermutation();
     void namesKeyword_data();
     void namesKeyword();
     void namesRow_data();
@@ -47,6 +49,31 @@ void TestNaming::recoverKeyword()
     QVERIFY(found.has_value());
     QVERIFY(found->keyword.size() <= PrepareKeyword(keyword.toStdString()).size());
     QVERIFY(BuildCipherAlphabet(PrepareKeyword(found->keyword), found->position) == row);
+}
+
+void TestNaming::keywordRowIsAlwaysAPermutation_data()
+{
+    QTest::addColumn<QByteArray>("letters");
+    QTest::addColumn<QByteArray>("row");
+    QTest::newRow("distinct") << QByteArray("\x05\x08\x12", 3) << QByteArray("FISABCDEGHJKLMNOPQRTUVWXYZ");
+    // As a damaged word-list index once gave them: the row must not grow past 26.
+    QTest::newRow("repeated") << QByteArray("\x05\x08\x05\x08", 4) << QByteArray("FIABCDEGHJKLMNOPQRSTUVWXYZ");
+    QTest::newRow("outside the alphabet") << QByteArray("\x1A\xFF\x02", 3) << QByteArray("CABDEFGHIJKLMNOPQRSTUVWXYZ");
+    QByteArray many;
+    for (int i = 0; i < 60; ++i)
+        many.append(static_cast<char>((i * 7) % 26));
+    QTest::newRow("sixty letters") << many << QByteArray("AHOVCJQXELSZGNUBIPWDKRYFMT");
+}
+
+void TestNaming::keywordRowIsAlwaysAPermutation()
+{
+    QFETCH(QByteArray, letters);
+    QFETCH(QByteArray, row);
+    const auto* codes = reinterpret_cast<const std::uint8_t*>(letters.constData());
+    for (int position : {0, 7, 25}) {
+        const Alphabet built = KeywordRow(codes, static_cast<std::size_t>(letters.size()), position);
+        QCOMPARE(QByteArray(MixedAt(built, position).data(), 26), row);
+    }
 }
 
 void TestNaming::generalRowHasNoShortKeyword()

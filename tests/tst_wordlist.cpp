@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <fstream>
+#include <set>
 
 #include "analysis/Breaker.h"
 
@@ -21,6 +23,49 @@ WordList fixture()
 void writeList(const QString& path, const char* words)
 {
     std::ofstream(path.toStdString()) << words;
+}
+
+// What a loaded list must be, whatever file it came from: keywords of
+// distinct letters whose rows are permutations, and lookups that answer as
+// the list these keywords build answers them (the sanitizer build catches
+// any access out of bounds on the way).
+bool soundAsBuilt(const WordList& loaded)
+{
+    std::vector<std::string> keywords;
+    for (std::size_t w = 0; w < loaded.size(); ++w) {
+        const std::string keyword(loaded.keyword(w));
+        Alphabet row = KeywordRow(keyword, 3);
+        std::sort(row.begin(), row.end());
+        if (std::string(row.begin(), row.end()) != "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+            || std::set<char>(keyword.begin(), keyword.end()).size() != keyword.size())
+            return false;
+        for (auto place : loaded.places(w))
+            if (place >= 26)
+                return false;
+        keywords.push_back(keyword);
+    }
+    const WordList built = WordList::FromWords(keywords);
+    if (built.size() != loaded.size())
+        return false;
+    std::array<std::uint8_t, 26> mixed{};
+    for (int k = 0; k < 26; ++k)
+        mixed[k] = static_cast<std::uint8_t>(k);
+    for (bool pairs : {false, true})
+        for (std::uint32_t fixed : {0x3FFu, 0x3FFFFFFu, 0x2A5u})
+            if (loaded.matching(mixed, fixed, pairs) != built.matching(mixed, fixed, pairs))
+                return false;
+    for (const char* probe : {"FISCHERHAUS", "FISCHERBOT", "HAUSTER", "ENDUG", "ZUGVOEL", "CAFEHAUS"}) {
+        const auto letters = CapitalCodes(probe);
+        if (loaded.twoWords(probe) != built.twoWords(probe) || loaded.contains(probe) != built.contains(probe)
+            || loaded.listedStarts(letters.data(), letters.size()) != built.listedStarts(letters.data(), letters.size()))
+            return false;
+    }
+    for (const auto& keyword : keywords) {
+        const auto letters = CapitalCodes(keyword);
+        if (loaded.listedStarts(letters.data(), letters.size()) != built.listedStarts(letters.data(), letters.size()))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -92,18 +137,8 @@ void TestWordList::damagedIndexIsNeverTrusted()
             QByteArray bad = good;
             bad[i] = static_cast<char>(bad[i] ^ change);
             std::ofstream(damaged, std::ios::binary).write(bad.constData(), bad.size());
-            if (const auto loaded = WordList::LoadIndex(damaged, 1, 2)) {
-                std::array<std::uint8_t, 26> mixed{};
-                for (int k = 0; k < 26; ++k)
-                    mixed[k] = static_cast<std::uint8_t>(k);
-                loaded->matching(mixed, 0x3FFu, false);
-                loaded->matching(mixed, 0x3FFu, true);
-                loaded->twoWords("FISCHERHAUS");
-                QVERIFY(loaded->size() <= list.size() + 1);
-                for (std::size_t w = 0; w < loaded->size(); ++w)
-                    for (auto place : loaded->places(w))
-                        QVERIFY(place < 26);
-            }
+            if (const auto loaded = WordList::LoadIndex(damaged, 1, 2))
+                QVERIFY2(soundAsBuilt(*loaded), qPrintable(QString("byte %1 ^ %2").arg(i).arg(change)));
         }
     }
     for (qsizetype n = 0; n < good.size(); n += 7) {

@@ -9,6 +9,21 @@
 
 namespace valtrin {
 
+std::array<std::uint8_t, 26> WordList::PlacesOf(std::string_view keyword)
+{
+    std::array<std::uint8_t, 26> places{};
+    std::uint32_t used = 0;
+    std::uint8_t n = 0;
+    for (char c : keyword) {
+        places[c - 'A'] = n++;
+        used |= 1u << (c - 'A');
+    }
+    for (int c = 0; c < 26; ++c)
+        if (!(used >> c & 1u))
+            places[c] = n++;
+    return places;
+}
+
 WordList WordList::FromWords(const std::vector<std::string>& ansiWords)
 {
     std::vector<std::string> keywords;
@@ -22,17 +37,7 @@ WordList WordList::FromWords(const std::vector<std::string>& ansiWords)
     for (const auto& kw : keywords) {
         storage->chars += kw;
         storage->offsets.push_back(static_cast<std::uint32_t>(storage->chars.size()));
-        std::array<std::uint8_t, 26> pos{};
-        bool used[26] = {};
-        std::uint8_t n = 0;
-        for (char c : kw) {
-            pos[c - 'A'] = n++;
-            used[c - 'A'] = true;
-        }
-        for (int c = 0; c < 26; ++c)
-            if (!used[c])
-                pos[c] = n++;
-        storage->places.push_back(pos);
+        storage->places.push_back(PlacesOf(kw));
     }
     auto& trie = storage->trie;
     trie = WordTrie<Facts>(
@@ -115,7 +120,7 @@ struct WordList::Match {
         for (char c : keyword)
             used[c - 'A'] = true;
         std::size_t i = keyword.size();
-        for (std::uint8_t c = 0; c < 26; ++c)
+        for (std::uint8_t c = 0; c < 26 && i < 26; ++c)
             if (!used[c]) {
                 if ((fixed >> i & 1u) && mixed[i] != c)
                     return false;

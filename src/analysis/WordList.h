@@ -35,6 +35,8 @@ public:
     std::string_view keyword(std::size_t i) const { return chars_.substr(offsets_[i], offsets_[i + 1] - offsets_[i]); }
     // Place of each letter A to Z in the mixed alphabet of keyword i.
     const std::array<std::uint8_t, 26>& places(std::size_t i) const { return places_[i]; }
+    // The same for any keyword of distinct capitals.
+    static std::array<std::uint8_t, 26> PlacesOf(std::string_view keyword);
     bool contains(std::string_view prepared) const;
 
     // Keyword letters as 0 to 25. Each length n >= 2 at which the start of
@@ -58,6 +60,7 @@ private:
     struct Match;
     void matchFirst(Match& m, std::uint32_t node) const;
     void matchSecond(Match& m, std::uint32_t node, std::uint32_t dropped, bool consumed) const;
+    bool trieIsTheKeywords() const;
     bool listedWithoutFrom(std::uint32_t node, const std::uint8_t* letters, std::size_t length,
                            std::uint32_t needed, std::uint32_t dropped, int& budget) const;
     // What a node of the keywords' trie knows.

@@ -191,9 +191,10 @@ std::optional<WordList> WordList::LoadIndex(const std::string& file, std::uint64
     list.trie_ = {reinterpret_cast<const WordTrie<Facts>::Node*>(bytes + placesEnd + padding(placesEnd)), nodes};
     list.storage_ = std::move(storage);
 
-    // Everything is checked before it is used: keywords of 2 to 20 capitals
-    // in strictly rising order, places within the alphabet, a trie whose
-    // children stand after their parent and inside it, no deeper than a keyword.
+    // Everything is checked before it is used: keywords of 2 to 20 capitals,
+    // places within the alphabet, and the trie, which must be the one the
+    // keywords build (which they do only in rising order and without a
+    // letter twice). A damaged file is refused, whatever the damage.
     if (list.offsets_[0] != 0 || list.offsets_[count] != chars)
         return std::nullopt;
     if (!allCapitals(list.chars_) || !allBelow26(list.places_, 26 * std::size_t{count}))
@@ -202,25 +203,72 @@ std::optional<WordList> WordList::LoadIndex(const std::string& file, std::uint64
         const std::uint32_t from = list.offsets_[i], to = list.offsets_[i + 1];
         if (to < from || to > chars || to - from < 2 || to - from > kKeywordFormMaxLength)
             return std::nullopt;
-        if (i > 0 && !(list.keyword(i - 1) < list.keyword(i)))
-            return std::nullopt;
     }
-    std::vector<std::uint8_t> depth(nodes, 0);
-    for (std::uint64_t i = 0; i < nodes; ++i) {
-        const auto& n = list.trie_.nodes[i];
-        if (n.facts.end > 1 || (n.children >> 26) != 0 || (n.facts.below >> 26) != 0)
-            return std::nullopt;
-        const auto children = static_cast<std::uint64_t>(std::popcount(n.children));
-        if (children > 0 && (n.first <= i || n.first + children > nodes))
-            return std::nullopt;
-        if (depth[i] > kKeywordFormMaxLength)
-            return std::nullopt;
-        for (std::uint64_t c = 0; c < children; ++c)
-            depth[n.first + c] = static_cast<std::uint8_t>(depth[i] + 1);
-    }
-    if (count > 0 && nodes == 0)
+    if (!list.trieIsTheKeywords())
         return std::nullopt;
     return list;
+}
+
+// Whether the trie is exactly the one the keywords build: a tree laid out
+// breadth first (the children of each node follow those of the nodes before
+// it), no letter twice on a path, each node's letters below as its children
+// give them, and keywords ending exactly at the keywords' nodes, one at
+// every leaf.
+bool WordList::trieIsTheKeywords() const
+{
+    const std::size_t nodes = trie_.size;
+    if (nodes == 0)
+        return count_ == 0;
+    std::vector<std::uint32_t> path(nodes, 0);  // the letters on the way to a node
+    std::size_t next = 1, ends = 0;
+    for (std::uint32_t i = 0; i < nodes; ++i) {
+        const auto& n = trie_.nodes[i];
+        if (i >= next || n.facts.end > 1 || (n.children >> 26) != 0 || (path[i] & n.children) != 0)
+            return false;
+        const auto children = static_cast<std::size_t>(std::popcount(n.children));
+        if (children == 0 ? i > 0 && !n.facts.end : n.first != next || next + children > nodes)
+            return false;
+        for (const auto [child, letter] : Children(trie_, i))
+            path[child] = path[i] | 1u << letter;
+        next += children;
+        ends += n.facts.end;
+    }
+    if (next != nodes || ends != count_ || trie_.nodes[0].facts.end)
+        return false;
+    for (std::size_t i = nodes; i-- > 0;) {
+        std::uint32_t below = 0;
+        for (const auto [child, letter] : Children(trie_, static_cast<std::uint32_t>(i)))
+            below |= trie_.nodes[child].facts.below | 1u << letter;
+        if (trie_.nodes[i].facts.below != below)
+            return false;
+    }
+    // Each keyword, in strictly rising order, leads to a node where a keyword
+    // ends; being distinct, they are all such nodes. A keyword shares its
+    // start with the one before, and the walk starts where they part.
+    std::array<std::uint32_t, kKeywordFormMaxLength + 1> walked{};
+    const char* before = chars_.data();
+    std::size_t beforeLength = 0;
+    for (std::size_t w = 0; w < count_; ++w) {
+        const char* word = chars_.data() + offsets_[w];
+        const std::size_t length = offsets_[w + 1] - offsets_[w];
+        std::size_t shared = 0;
+        while (shared < beforeLength && shared < length && before[shared] == word[shared])
+            ++shared;
+        if (w > 0 && (shared == length || (shared < beforeLength && word[shared] < before[shared])))
+            return false;
+        std::uint32_t node = walked[shared];
+        for (std::size_t j = shared; j < length; ++j) {
+            node = trie_.child(node, static_cast<std::uint8_t>(word[j] - 'A'));
+            if (node == 0)
+                return false;
+            walked[j + 1] = node;
+        }
+        if (!trie_.nodes[node].facts.end)
+            return false;
+        before = word;
+        beforeLength = length;
+    }
+    return true;
 }
 
 WordList WordList::LoadCached(const std::string& path, const std::string& cacheDir)

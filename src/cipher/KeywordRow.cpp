@@ -22,10 +22,14 @@ Alphabet MixedAt(const Alphabet& row, int position)
 
 Alphabet KeywordRow(const std::uint8_t* letters, std::size_t length, int position)
 {
+    // A letter outside the alphabet or used already adds nothing: whatever
+    // a caller gives (a damaged index among them), the row stays a permutation.
     Alphabet mixed{};
     bool used[26] = {};
     std::size_t n = 0;
     for (std::size_t i = 0; i < length; ++i) {
+        if (letters[i] >= 26 || used[letters[i]])
+            continue;
         mixed[n++] = static_cast<char>('A' + letters[i]);
         used[letters[i]] = true;
     }
@@ -47,7 +51,7 @@ std::vector<std::uint8_t> CapitalCodes(std::string_view capitals)
 Alphabet KeywordRow(std::string_view keyword, int position)
 {
     const auto letters = CapitalCodes(keyword);
-    return KeywordRow(letters.data(), std::min<std::size_t>(letters.size(), 26), position);
+    return KeywordRow(letters.data(), letters.size(), position);
 }
 
 std::size_t KeywordLengthAt(const Alphabet& row, int position)

@@ -31,7 +31,8 @@ Alphabet MixedAt(const Alphabet& row, int position);
 // Capitals A to Z as letters 0 to 25.
 std::vector<std::uint8_t> CapitalCodes(std::string_view capitals);
 
-// The row of a keyword of distinct capitals, or of distinct letters 0 to 25.
+// The row of a keyword of distinct capitals, or of distinct letters 0 to 25;
+// a repeated letter or one outside the alphabet is passed over.
 Alphabet KeywordRow(std::string_view keyword, int position);
 Alphabet KeywordRow(const std::uint8_t* letters, std::size_t length, int position);
 
