@@ -22,7 +22,7 @@ _valtrin_cli()
         case $command in
             chiffrieren|dechiffrieren) options+=" -k --schluessel -p --stelle" ;;
             haeufigkeit) options+=" --klartext" ;;
-            knacken) options+=" --json" ;;
+            knacken) options+=" --json --gruppen --woerter" ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
     elif [[ -z $command ]]; then

@@ -10,6 +10,7 @@
 #include "breaker/GeneralSearch.h"
 #include "breaker/KeywordSearch.h"
 #include "breaker/WordCandidates.h"
+#include "breaker/WordPatterns.h"
 
 namespace valtrin {
 
@@ -43,6 +44,30 @@ std::string SampleLetters(std::string_view letters, std::size_t head, const Brea
     return searched;
 }
 
+// The words of a word-divided text that lie wholly within its first `head` letters.
+std::vector<WordSpan> WordsWithin(const std::vector<WordSpan>& words, std::size_t head)
+{
+    std::vector<WordSpan> within;
+    for (const WordSpan& w : words)
+        if (w.start + w.length <= head)
+            within.push_back(w);
+    return within;
+}
+
+// The text's words, when it is read as divided into words.
+std::vector<WordSpan> WordsOf(std::string_view ciphertext, const BreakOptions& options)
+{
+    std::vector<WordSpan> words;
+    if (options.layout.value_or(DetectLayout(ciphertext)) != Layout::Words)
+        return words;
+    std::uint32_t start = 0;
+    for (std::uint32_t length : LetterRuns(ciphertext)) {
+        words.push_back({start, length});
+        start += length;
+    }
+    return words;
+}
+
 // The best general answer and the best keyword answer, as the stages of
 // BreakCipher leave them.
 struct Answers {
@@ -60,15 +85,20 @@ struct Answers {
 
 class Breaker {
 public:
-    Breaker(std::string_view letters, const WordList* words, const BreakParameters& parameters, std::uint32_t seed)
-        : p_(parameters), letters_(letters), words_(words && words->size() > 0 ? words : nullptr),
+    Breaker(std::string_view letters, std::vector<WordSpan> divisions, const WordList* words,
+            const BreakParameters& parameters, std::uint32_t seed)
+        : p_(parameters), letters_(letters), divisions_(std::move(divisions)),
+          words_(words && words->size() > 0 ? words : nullptr),
           sample_(SampleLetters(letters, static_cast<std::size_t>(p_.searchLetters), p_)),
           valuation_(sample_, words, p_), rng_(seed), namingRng_(seed), general_(valuation_, rng_, p_),
           keywords_(valuation_, rng_, p_), n_(valuation_.size()), short_(n_ < static_cast<std::size_t>(p_.shortText))
     {
         for (char c : letters)
             cipherPresent_[c - 'A'] = true;
+        valuation_.divide(WordsWithin(divisions_, static_cast<std::size_t>(p_.searchLetters)));
     }
+
+    bool wordDivided() const { return !divisions_.empty(); }
 
     // General alphabets: iterated climbs, the best few polished on the full
     // valuation and, for short texts, kicked on it.
@@ -82,6 +112,8 @@ public:
         const auto kept = static_cast<std::size_t>(short_ ? p_.optimaShort : p_.optimaLong);
         if (a.optima.size() > kept)
             a.optima.resize(kept);
+        for (const Map& m : patternReadings())
+            a.optima.emplace_back(0, m);
         a.generalRating = valuation_.rating(a.general);
         a.generalCost = valuation_.generalCost();
         std::vector<std::pair<Rating, Map>> polished{{a.generalRating, a.general}};
@@ -181,6 +213,7 @@ public:
         if (letters_.size() <= sample_.size())
             return;
         Valuation wide(SampleLetters(letters_, static_cast<std::size_t>(p_.checkLetters), p_), words_, p_);
+        wide.divide(WordsWithin(divisions_, static_cast<std::size_t>(p_.checkLetters)));
         std::mt19937 unused(0);  // mending draws nothing at random
         KeywordSearch keywords(wide, unused, p_);
         keywords.rate(a.key);
@@ -193,6 +226,36 @@ public:
     BreakResult result(const Answers& a);
 
 private:
+    // A word-divided text: the cheapest readings of its words as German
+    // words, the letters no word fixes filled in by a climb.
+    std::vector<Map> patternReadings()
+    {
+        if (!wordDivided())
+            return {};
+        std::vector<Map> found = WordPatterns(valuation_.text(), valuation_.divisions(), p_, valuation_.unknownLetterCost()).readings();
+        const auto& logs = GermanLetterLogs();
+        for (Map& m : found) {
+            std::array<bool, 26> fixed{}, used{};
+            for (int c = 0; c < 26; ++c)
+                if (m[c] != kUnset)
+                    fixed[c] = used[m[c]] = true;
+            std::vector<std::uint8_t> free;
+            for (std::uint8_t p = 0; p < 26; ++p)
+                if (!used[p])
+                    free.push_back(p);
+            std::stable_sort(free.begin(), free.end(), [&](auto x, auto y) { return logs[x] > logs[y]; });
+            std::size_t next = 0;
+            for (std::uint8_t c : valuation_.present())
+                if (!fixed[c])
+                    m[c] = free[next++];
+            for (int c = 0; c < 26; ++c)
+                if (m[c] == kUnset)
+                    m[c] = free[next++];
+            general_.climb(m, fixed);
+        }
+        return found;
+    }
+
     void consider(Answers& a, const Rating& r, const Map& d) const
     {
         if (r.total() > a.generalRating.total()) {
@@ -220,6 +283,7 @@ private:
 
     const BreakParameters& p_;
     std::string_view letters_;
+    std::vector<WordSpan> divisions_;
     const WordList* words_;
     std::string sample_;
     Valuation valuation_;
@@ -242,6 +306,7 @@ BreakResult Breaker::result(const Answers& a)
     result.keyword = named.form;
     result.name = named.name.kind;
     result.letters = InverseSubstituteLetters(letters_, result.row);
+    result.wordDivided = wordDivided();
     // Short texts fit wrong rows by chance: trust one only with a keyword row
     // whose keyword is a word of the list, and never a row that reads far
     // less like German than prose does.
@@ -267,7 +332,7 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     }
     // The word list is fetched only now: a text without letters needs none.
     const WordList* words = options.words ? options.words : options.wordList ? &options.wordList() : nullptr;
-    Breaker breaker(letters, words, options.parameters, options.seed);
+    Breaker breaker(letters, WordsOf(ciphertext, options), words, options.parameters, options.seed);
     Answers answers;
     breaker.searchGeneral(answers);
     breaker.searchKeywords(answers);
@@ -286,6 +351,7 @@ double AnswerValue(std::string_view ciphertext, const Alphabet& row, const std::
         return 0;
     const BreakParameters& p = options.parameters;
     Valuation valuation(SampleLetters(letters, static_cast<std::size_t>(p.searchLetters), p), options.words, p);
+    valuation.divide(WordsWithin(WordsOf(ciphertext, options), static_cast<std::size_t>(p.searchLetters)));
     if (keyword) {
         std::mt19937 unused(0);
         KeyState st = KeyStateOf(keyword->keyword, keyword->position);
@@ -294,6 +360,11 @@ double AnswerValue(std::string_view ciphertext, const Alphabet& row, const std::
     }
     const Rating r = valuation.rating(row);
     return static_cast<double>(r.total() - valuation.generalCost()) * kModelStep;
+}
+
+std::string ShownPlaintext(std::string_view ciphertext, const BreakResult& result)
+{
+    return result.wordDivided ? DecryptLaidOut(ciphertext, result.row) : GroupOfFive(result.letters);
 }
 
 KeywordForm KeywordFields(const Alphabet& row)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../cipher/KeywordRow.h"
+#include "../cipher/Layout.h"
 #include "../cipher/Text.h"
 #include "WordList.h"
 #include "breaker/Parameters.h"
@@ -25,6 +26,8 @@ struct BreakOptions {
     // break (a text without letters needs no list).
     const WordList& (*wordList)() = nullptr;
     BreakParameters parameters;
+    // In groups or divided into words; none: as the text looks (DetectLayout).
+    std::optional<Layout> layout;
 };
 
 struct BreakResult {
@@ -35,7 +38,12 @@ struct BreakResult {
     bool confident = false;               // long and German enough to trust
     bool farFromGerman = false;           // long enough for German to be clear, yet it reads far from it
     std::size_t cipherLetters = 0;        // letters of the ciphertext that were broken
+    bool wordDivided = false;             // read as words, not as groups of five
 };
+
+// The plaintext as it is shown: a word-divided ciphertext keeps its layout
+// (spaces, punctuation, line breaks), any other comes in groups of five.
+std::string ShownPlaintext(std::string_view ciphertext, const BreakResult& result);
 
 // The keyword and position that build a row, for the two fields: its
 // shortest keyword form, else the row's 26 letters as the keyword at
@@ -44,8 +52,8 @@ KeywordForm KeywordFields(const Alphabet& row);
 // For the row found: the keyword as the breaker named it, else as above.
 KeywordForm KeywordFields(const BreakResult& result);
 
-// Breaks the letters of a ciphertext (lower case folded, all else dropped).
-// Deterministic for a given seed.
+// Breaks the letters of a ciphertext (lower case folded, all else dropped);
+// a word-divided one is read word by word. Deterministic for a given seed.
 BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options = {});
 
 // The value the breaker ranks answers by, in nats: how German the text reads

@@ -102,6 +102,37 @@ std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t 
     return best[n];
 }
 
+std::int32_t KnownWordCost(const std::uint8_t* letters, std::size_t n)
+{
+    const CostTrie& words = Tables().forward;
+    std::uint32_t node = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if ((node = words.child(node, letters[i])) == 0)
+            return -1;
+    return n == 0 ? -1 : words.nodes[node].facts.cost;
+}
+
+const std::vector<ModelWord>& GermanWords()
+{
+    static const std::vector<ModelWord> all = [] {
+        const CostTrie& words = Tables().forward;
+        std::vector<ModelWord> found;
+        std::vector<std::uint8_t> letters;
+        const auto walk = [&](const auto& self, std::uint32_t node) -> void {
+            if (node != 0 && words.nodes[node].facts.cost >= 0)
+                found.push_back({letters, words.nodes[node].facts.cost});
+            for (const auto [child, letter] : Children(words, node)) {
+                letters.push_back(letter);
+                self(self, child);
+                letters.pop_back();
+            }
+        };
+        walk(walk, 0);
+        return found;
+    }();
+    return all;
+}
+
 const std::uint8_t* GermanQuadgrams() { return valtrin_german_quadgrams; }
 
 const std::uint8_t* GermanNextLetters() { return Tables().nextLetters.data(); }

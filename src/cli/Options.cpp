@@ -20,6 +20,8 @@ constexpr Spelling kSpellings[] = {
     {kJson, nullptr, "--json", false},
     {kPlaintext, nullptr, "--klartext", false},
     {kEncoding, nullptr, "--encoding", true},
+    {kGroups, nullptr, "--gruppen", false},
+    {kWords, nullptr, "--woerter", false},
 };
 
 // A negative number is a value or an operand, not an option.
@@ -92,6 +94,8 @@ Arguments ParseArguments(int argc, char** argv)
         case kEncoding: a.encoding = value; break;
         case kJson: a.json = true; break;
         case kPlaintext: a.plaintext = true; break;
+        case kGroups: a.groups = true; break;
+        case kWords: a.words = true; break;
         }
     }
     return a;

@@ -19,6 +19,8 @@ enum Option : unsigned {
     kJson = 1u << 2,       // --json
     kPlaintext = 1u << 3,  // --klartext
     kEncoding = 1u << 4,   // --encoding
+    kGroups = 1u << 5,     // --gruppen: the ciphertext is in groups of five
+    kWords = 1u << 6,      // --woerter: the ciphertext is divided into words
 };
 
 struct Arguments {
@@ -30,6 +32,8 @@ struct Arguments {
     std::optional<std::string> encoding;
     bool json = false;
     bool plaintext = false;
+    bool groups = false;
+    bool words = false;
     unsigned given = 0;                   // the options given, as bits
     std::vector<std::string> operands;    // the command's file, if any
 };

@@ -94,15 +94,38 @@ const char* nameKind(RowName name)
     return "none";
 }
 
+// A JSON string of Windows-1252 text: UTF-8, with quotes, backslashes and
+// control characters escaped.
+std::string jsonString(const std::string& ansi)
+{
+    std::string out = "\"";
+    for (unsigned char c : AnsiToUtf8(ansi)) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
 // Keyword and position are null when there is none: no keyword (a shift has
-// a position but no keyword), no keyword form, nothing broken.
-std::string json(const BreakResult& r)
+// a position but no keyword), no keyword form, nothing broken. The plaintext
+// is laid out as the ciphertext when that is divided into words.
+std::string json(const BreakResult& r, const std::string& ciphertext)
 {
     const bool named = r.cipherLetters > 0 && r.keyword;
-    std::string out = "{\"plaintext\": \"" + r.letters + "\", \"alphabet\": \"" + std::string(r.row.begin(), r.row.end()) + "\"";
+    const std::string plaintext = r.wordDivided ? ShownPlaintext(ciphertext, r) : r.letters;
+    std::string out = "{\"plaintext\": " + jsonString(plaintext) + ", \"alphabet\": \"" + std::string(r.row.begin(), r.row.end()) + "\"";
     out += ", \"keyword\": " + (named && !r.keyword->keyword.empty() ? "\"" + r.keyword->keyword + "\"" : std::string("null"));
     out += ", \"position\": " + (named ? std::to_string(r.keyword->position) : std::string("null"));
     out += std::string(", \"name\": \"") + nameKind(r.name) + "\"";
+    out += std::string(", \"word_divided\": ") + (r.wordDivided ? "true" : "false");
     out += std::string(", \"confident\": ") + (r.confident ? "true" : "false");
     out += std::string(", \"far_from_german\": ") + (r.farFromGerman ? "true" : "false") + "}\n";
     return out;
@@ -114,12 +137,20 @@ void crack(const Arguments& a, Input& in, Output& out)
 {
     BreakOptions options;
     options.wordList = &InstalledWordList;
-    const BreakResult r = BreakCipher(in.readAll(), options);
+    if (a.groups && a.words)
+        throw UsageError{"--gruppen und --woerter schließen einander aus."};
+    if (a.groups || a.words)
+        options.layout = a.words ? Layout::Words : Layout::Groups;
+    const std::string ciphertext = in.readAll();
+    const BreakResult r = BreakCipher(ciphertext, options);
     if (a.json) {
-        out.write(json(r));
+        out.write(json(r, ciphertext));
         return;
     }
-    out.writeAnsi(GroupOfFive(r.letters) + "\n");
+    std::string shown = ShownPlaintext(ciphertext, r);
+    if (shown.empty() || shown.back() != '\n')
+        shown += '\n';
+    out.writeAnsi(shown);
     // Only the text goes to standard output, so that a pipe gets just that.
     if (r.cipherLetters == 0) {
         report("Der Geheimtext enth\xE4lt keine Buchstaben.");
@@ -149,11 +180,13 @@ const Command kCommands[] = {
      "      Regel des Geheimtexts (nur A bis Z), mit --klartext nach der des Klartexts\n"
      "      (Umlaute und ß ausgeschrieben, Ziffern als Zahlwörter).",
      kPlaintext, 0, frequencies},
-    {"knacken", "[--json] [DATEI]",
+    {"knacken", "[--json] [--gruppen|--woerter] [DATEI]",
      "Geheimtext ohne Schlüssel knacken; gibt den Klartext aus und Schlüsselwort und Stelle auf\n"
-     "      der Standardfehlerausgabe. Mit --json ein Objekt mit plaintext, alphabet, keyword,\n"
-     "      position, name, confident und far_from_german.",
-     kJson, 0, crack},
+     "      der Standardfehlerausgabe. Ein in Wörter geteilter Geheimtext (mit Leerzeichen und\n"
+     "      Satzzeichen, nicht in Fünfergruppen) wird Wort für Wort gelesen, und der Klartext\n"
+     "      behält seine Form. Mit --json ein Objekt mit plaintext, alphabet, keyword,\n"
+     "      position, name, word_divided, confident und far_from_german.",
+     kJson | kGroups | kWords, 0, crack},
 };
 
 std::string help()
@@ -176,6 +209,8 @@ std::string help()
         "                                   26 wirkt wie 0, -1 wie 25)\n"
         "  --klartext                       haeufigkeit nach der Regel des Klartexts\n"
         "  --json                           Ausgabe von knacken als JSON\n"
+        "  --gruppen                        knacken liest den Geheimtext als Fünfergruppen\n"
+        "  --woerter                        knacken liest den Geheimtext als in Wörter geteilt\n"
         "  --encoding utf-8|cp1252          die Kodierung der Eingabe vorgeben\n"
         "  --                               beendet die Optionen\n"
         "  -h, --help                       diese Hilfe\n"

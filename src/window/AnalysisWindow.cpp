@@ -227,7 +227,11 @@ void AnalysisWindow::refresh()
     for (int k = 0; k < 26 && k < reference.size(); ++k)
         shares_.german[reference[k].front().toLatin1() - 'A'] = shareOf(referenceShares.value(k));
     shares_.plain = sharesOf(PlainLettersOf(paneText(form_, "Memo1")));
-    cipherText_ = NormalizeCiphertext(paneText(form_, "Memo2"));
+    const std::string pane = paneText(form_, "Memo2");
+    cipherText_ = NormalizeCiphertext(pane);
+    // A word-divided ciphertext is decrypted and broken as it stands.
+    wordDivided_ = DetectLayout(pane) == Layout::Words;
+    shownCipher_ = wordDivided_ ? pane : cipherText_;
     cipherCounts_ = CountLetters(cipherText_);
     columns_ = RankLetters(cipherCounts_).letters;
     shares_.cipher = sharesOf(cipherText_);
@@ -306,19 +310,21 @@ void AnalysisWindow::showGuess()
     }
     // Letters given by hand stand out; the rest are the guess's.
     QString html;
-    const std::string plain = mapping_.decrypt(cipherText_.substr(0, kShownCharacters));
+    const std::string shown = shownCipher_.substr(0, kShownCharacters);
+    const std::string plain = DecryptLaidOut(shown, mapping_.row());
     for (std::size_t i = 0; i < plain.size(); ++i) {
-        const QChar p(plain[i]);
-        if (isCapital(cipherText_[i]) && mapping_.setByHand(cipherText_[i]))
+        const char c = shown[i] >= 'a' && shown[i] <= 'z' ? static_cast<char>(shown[i] - 'a' + 'A') : shown[i];
+        const QString p = FromAnsi(std::string(1, plain[i])).toHtmlEscaped();
+        if (isCapital(c) && mapping_.setByHand(c))
             html += QStringLiteral("<b>%1</b>").arg(p);
-        else if (isCapital(cipherText_[i]))
+        else if (isCapital(c))
             html += QStringLiteral("<span style=\"color:#808080\">%1</span>").arg(p);
         else
             html += p;
     }
-    if (cipherText_.size() > static_cast<std::size_t>(kShownCharacters))
+    if (shownCipher_.size() > static_cast<std::size_t>(kShownCharacters))
         html += QStringLiteral(" …");
-    decryption_->setHtml(QStringLiteral("<p style=\"font-family:monospace\">%1</p>").arg(html));
+    decryption_->setHtml(QStringLiteral("<p style=\"font-family:monospace; white-space:pre-wrap\">%1</p>").arg(html));
 }
 
 void AnalysisWindow::guess(char cipher, const QString& typed)
@@ -341,7 +347,7 @@ void AnalysisWindow::fromBreaker()
         const BusyCursor busy;
         BreakOptions options;
         options.wordList = &InstalledWordList;
-        result = BreakCipher(cipherText_, options);
+        result = BreakCipher(shownCipher_, options);
     }
     adoptRow(result.row);
     const QString judgement = TForm1::BreakJudgement(result);
@@ -352,9 +358,9 @@ void AnalysisWindow::fromBreaker()
 
 void AnalysisWindow::apply()
 {
-    std::string letters = CipherLettersOf(cipherText_);
-    letters = mapping_.decrypt(letters);
-    form_->ShowSolution(letters, KeywordFields(mapping_.row()));
+    form_->ShowSolution(wordDivided_ ? DecryptLaidOut(shownCipher_, mapping_.row())
+                                : GroupOfFive(mapping_.decrypt(CipherLettersOf(cipherText_))),
+                        KeywordFields(mapping_.row()));
     startRow_ = mapping_.row();
 }
 

@@ -46,6 +46,8 @@ private:
     TForm1* form_;
     Shares shares_;
     std::string cipherText_;           // the ciphertext pane, normalised as "Dechiffrieren" does
+    std::string shownCipher_;          // as decrypted and broken: laid out when word-divided, else the above
+    bool wordDivided_ = false;
     valtrin::Alphabet startRow_{};     // the main window's row when read
     valtrin::HandMapping mapping_;
     valtrin::Counts cipherCounts_{};

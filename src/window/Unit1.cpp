@@ -343,19 +343,24 @@ void TForm1::Button56Click(QObject*)
 {
     BreakOptions options;
     options.wordList = &InstalledWordList;
-    const BreakResult result = BreakCipher(NormalizeCiphertext(), options);
+    // A word-divided ciphertext is broken as the user gave it and stays so;
+    // any other is put in groups first, as the other commands do.
+    std::string ciphertext = ReadText(ui->Memo2);
+    if (DetectLayout(ciphertext) == Layout::Groups)
+        ciphertext = NormalizeCiphertext();
+    const BreakResult result = BreakCipher(ciphertext, options);
     if (result.cipherLetters == 0) {
         ShowInformation(this, QStringLiteral("Der Geheimtext enthält keine Buchstaben; es gibt nichts zu knacken."));
         return;
     }
-    ShowSolution(result.letters, KeywordFields(result));
+    ShowSolution(ShownPlaintext(ciphertext, result), KeywordFields(result));
     if (const QString judgement = BreakJudgement(result); !judgement.isEmpty())
         ShowInformation(this, judgement);
 }
 
-void TForm1::ShowSolution(const std::string& letters, const KeywordForm& fields)
+void TForm1::ShowSolution(const std::string& plaintext, const KeywordForm& fields)
 {
-    WriteText(ui->Memo1, GroupOfFive(letters));
+    WriteText(ui->Memo1, plaintext);
     // The fields always build the row found, so "Dechiffrieren" right after
     // gives this plaintext again.
     WriteText(ui->Edit1, fields.keyword);

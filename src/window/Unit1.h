@@ -66,7 +66,8 @@ public:
     valtrin::Alphabet cipherRow() const;
     // A solution found by a break: its letters into the plaintext pane, and
     // the keyword and position that build its row into the fields and the row.
-    void ShowSolution(const std::string& letters, const valtrin::KeywordForm& fields);
+    // The plaintext as it is shown (in groups, or laid out as the ciphertext).
+    void ShowSolution(const std::string& plaintext, const valtrin::KeywordForm& fields);
     // What to tell the user about a break that is not sure; empty when it is.
     static QString BreakJudgement(const valtrin::BreakResult& result);
 

@@ -43,6 +43,8 @@ constexpr Named kParameters[] = {
     {"kickPatience", &BreakParameters::kickPatience},
     {"kickStartsBelow", &BreakParameters::kickStartsBelow},
     {"kickStarts", &BreakParameters::kickStarts},
+    {"patternReadings", &BreakParameters::patternReadings},
+    {"patternSteps", &BreakParameters::patternSteps},
     {"keywordKickBelow", &BreakParameters::keywordKickBelow},
     {"keywordKickLetters", &BreakParameters::keywordKickLetters},
     {"rowSwaps", &BreakParameters::rowSwaps},

@@ -58,6 +58,13 @@ struct BreakParameters {
     int kickStartsBelow = 60;
     int kickStarts = 3;
 
+    // --- Word-divided texts -----------------------------------------------------
+    // Each cipher word read as a German word of its pattern: the cheapest
+    // patternReadings readings go on to the climbs; the search over the
+    // words stops after patternSteps words tried.
+    int patternReadings = 6;
+    int patternSteps = 300000;
+
     // --- Keyword alphabets ---------------------------------------------------
     // Random changes of the best keyword, below keywordKickBelow letters:
     // keywordKickLetters divided by the length rounds (patience as above).

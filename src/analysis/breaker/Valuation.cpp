@@ -66,6 +66,14 @@ void Valuation::decrypt(const Map& d, LetterCodes& plain) const
 
 Score Valuation::words(const LetterCodes& plain)
 {
+    if (!divisions_.empty()) {
+        std::int64_t w = 0;
+        for (const WordSpan& span : divisions_) {
+            const std::int32_t cost = KnownWordCost(plain.data() + span.start, span.length);
+            w -= cost >= 0 ? cost : static_cast<std::int32_t>(span.length) * unknownLetterCost_;
+        }
+        return static_cast<Score>(std::lround(parameters_.wordWeight * static_cast<double>(w)));
+    }
     const std::size_t n = std::min(plain.size(), static_cast<std::size_t>(parameters_.wordLetters));
     const std::int32_t w = WordScore(plain.data(), n, unknownLetterCost_, wordBest_);
     return static_cast<Score>(std::lround(parameters_.wordWeight * w));

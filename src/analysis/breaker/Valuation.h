@@ -22,6 +22,11 @@ Alphabet RowOfMap(const Map& d);
 // Sum over the text of a 26^4 table's entries, each letter after the three before it.
 Score TableScore(const LetterCodes& plain, const std::uint8_t* table);
 
+// A word of a word-divided text: where its letters start, and how many.
+struct WordSpan {
+    std::uint32_t start = 0, length = 0;
+};
+
 // Letters and words together.
 struct Rating {
     Score letters = 0;
@@ -47,8 +52,13 @@ public:
     void decrypt(const Map& d, LetterCodes& plain) const;
     // The letter score: each letter's log probability after the three before.
     Score letters(const LetterCodes& plain) const { return TableScore(plain, next_); }
-    // The best reading of the start of the text as German words.
+    // The best reading of the start of the text as German words; in a
+    // word-divided text, each of its words read whole.
     Score words(const LetterCodes& plain);
+    // The text's own word divisions (none: the letters run on).
+    void divide(std::vector<WordSpan> words) { divisions_ = std::move(words); }
+    const std::vector<WordSpan>& divisions() const { return divisions_; }
+    std::int32_t unknownLetterCost() const { return unknownLetterCost_; }
     Rating rating(const Map& d);
     Rating rating(const Alphabet& row) { return rating(MapOfRow(row)); }
 
@@ -65,6 +75,7 @@ private:
     std::array<std::size_t, 26> rank_{};
     std::array<std::vector<std::uint32_t>, 26> places_;
     std::vector<std::int32_t> wordBest_;
+    std::vector<WordSpan> divisions_;
     std::int32_t unknownLetterCost_ = 0;
     const std::uint8_t* next_;
     RowNamer namer_;

@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Measures the breaker on cryptograms as people bring them: passages of the
+// held-out German novels cut at word ends, punctuation and spaces kept, half
+// under keyword alphabets and half under general ones; and texts that are not
+// German (the licence texts Debian ships, random letters), which must never
+// be called certain.
+//   bench_cryptograms [CORPUS_DIR] [CASES_PER_LENGTH] [LENGTHS, e.g. 25,40,60]
+// VERBOSE=1 prints every case; AS_GROUPS=1 breaks the letters alone.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "InstalledWordList.h"
+#include "Process.h"
+#include "analysis/Breaker.h"
+#include "cipher/Encoding.h"
+#include "cipher/Keyword.h"
+#include "cipher/Normalize.h"
+
+using namespace valtrin;
+
+namespace {
+
+std::vector<std::string> readParagraphs(const std::string& dir)
+{
+    std::vector<std::string> paragraphs;
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        FILE* pipe = popen(("zcat '" + f.string() + "'").c_str(), "r");
+        if (!pipe)
+            continue;
+        std::string line;
+        for (int ch; (ch = fgetc(pipe)) != EOF;) {
+            if (ch != '\n') {
+                line.push_back(static_cast<char>(ch));
+                continue;
+            }
+            std::string ansi = Utf8ToAnsi(line);
+            if (PlainLettersOf(ansi).size() >= 600)
+                paragraphs.push_back(std::move(ansi));
+            line.clear();
+        }
+        pclose(pipe);
+    }
+    return paragraphs;
+}
+
+// The plaintext as a cryptogram keeps it: letters as the plaintext rule
+// writes them (umlauts as AE, OE, UE), every other character as it stands.
+std::string LaidOutPlain(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        std::string letters;
+        AppendPlainLetters(c, letters);
+        out += letters.empty() ? std::string(1, c == '\t' ? ' ' : c) : letters;
+    }
+    return out;
+}
+
+// From a word start at or after `from`, whole words up to at least `letters` letters.
+std::string Passage(const std::string& laidOut, std::size_t from, std::size_t letters)
+{
+    const auto isLetter = [](char c) { return c >= 'A' && c <= 'Z'; };
+    while (from < laidOut.size() && (from > 0 && isLetter(laidOut[from - 1])))
+        ++from;
+    while (from < laidOut.size() && !isLetter(laidOut[from]))
+        ++from;
+    std::size_t n = 0, i = from;
+    for (; i < laidOut.size() && (n < letters || isLetter(laidOut[i])); ++i)
+        n += isLetter(laidOut[i]);
+    // up to the next space, so that a full stop or comma stays with its word
+    while (i < laidOut.size() && laidOut[i] != ' ' && !isLetter(laidOut[i]))
+        ++i;
+    return laidOut.substr(from, i - from);
+}
+
+std::string Encrypt(const std::string& plain, const Alphabet& row)
+{
+    std::string out = plain;
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = row[c - 'A'];
+    return out;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+std::vector<std::string> readWords()
+{
+    std::vector<std::string> words;
+    std::ifstream f(kInstalledWordList);
+    for (std::string w; std::getline(f, w);) {
+        w = Utf8ToAnsi(w);
+        const std::size_t n = PrepareKeyword(w).size();
+        if (w.size() >= 5 && n >= 4 && n <= 12)
+            words.push_back(w);
+    }
+    return words;
+}
+
+std::vector<int> Lengths(const char* arg)
+{
+    std::vector<int> lengths;
+    for (std::stringstream s(arg); s.good();) {
+        std::string item;
+        std::getline(s, item, ',');
+        lengths.push_back(std::atoi(item.c_str()));
+    }
+    return lengths;
+}
+
+struct Tally {
+    int cases = 0, solved = 0, confident = 0, confidentWrong = 0, flagged = 0, divided = 0;
+    std::vector<double> ms;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string corpus = argc > 1 ? argv[1] : "../shared/corpus/de/dev";
+    const int perLength = argc > 2 ? std::atoi(argv[2]) : 40;
+    const std::vector<int> lengths = Lengths(argc > 3 ? argv[3] : "25,40,60,80,150,200,300");
+    const auto paragraphs = readParagraphs(corpus);
+    const auto words = readWords();
+    if (paragraphs.empty() || words.empty()) {
+        std::fprintf(stderr, "Keine Texte unter %s oder keine Wortliste\n", corpus.c_str());
+        return 1;
+    }
+    const WordList& list = InstalledWordList();
+    std::string foreign;  // English prose Debian ships
+    {
+        std::ifstream f("/usr/share/common-licenses/GPL-3");
+        std::stringstream s;
+        s << f.rdbuf();
+        foreign = LaidOutPlain(Utf8ToAnsi(s.str()));
+    }
+    const bool verbose = std::getenv("VERBOSE") != nullptr;
+    std::mt19937 rng(2024);
+    std::printf("%6s | %-34s | %-34s | %-26s | %s\n", "", "keyword: solved certain (wrong)", "general: solved certain (wrong)",
+                "English: certain flagged", "median ms");
+    for (int length : lengths) {
+        Tally kw, gen, en;
+        for (int i = 0; i < perLength; ++i) {
+            const std::string laid = LaidOutPlain(paragraphs[rng() % paragraphs.size()]);
+            const std::string plain = Passage(laid, rng() % (laid.size() / 2), static_cast<std::size_t>(length));
+            const bool general = i % 2 == 1;
+            Alphabet row = kPlainAlphabet;
+            std::string keyword;
+            int position = static_cast<int>(rng() % 26);
+            if (general) {
+                std::shuffle(row.begin(), row.end(), rng);
+            } else {
+                keyword = PrepareKeyword(words[rng() % words.size()]);
+                row = BuildCipherAlphabet(keyword, position);
+            }
+            const std::string cipher = Encrypt(plain, row);
+            BreakOptions options;
+            options.words = &list;
+            if (std::getenv("AS_GROUPS"))  // the letters alone, as before word divisions were read
+                options.layout = Layout::Groups;
+            const auto t = std::chrono::steady_clock::now();
+            const BreakResult r = BreakCipher(cipher, options);
+            Tally& tally = general ? gen : kw;
+            tally.ms.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count() * 1e3);
+            const std::string shown = DecryptLaidOut(cipher, r.row);
+            const bool solved = shown == plain;
+            ++tally.cases;
+            tally.solved += solved;
+            tally.confident += r.confident;
+            tally.confidentWrong += r.confident && !solved;
+            tally.divided += r.wordDivided;
+            if (verbose)
+                std::printf("  %d %s %s/%d -> %s/%d %s%s%s\n    plain %s\n    found %s\n", length, general ? "general" : "keyword",
+                            keyword.c_str(), position, r.keyword ? r.keyword->keyword.c_str() : "-",
+                            r.keyword ? r.keyword->position : -1, solved ? "solved" : "MISSED",
+                            r.confident ? " certain" : "", r.farFromGerman ? " far" : "", plain.c_str(), shown.c_str());
+
+            // The same length of English under a general alphabet.
+            const std::string english = Passage(foreign, rng() % (foreign.size() - 4000), static_cast<std::size_t>(length));
+            Alphabet shuffled = kPlainAlphabet;
+            std::shuffle(shuffled.begin(), shuffled.end(), rng);
+            const BreakResult e = BreakCipher(Encrypt(english, shuffled), options);
+            ++en.cases;
+            en.confident += e.confident;
+            en.flagged += e.farFromGerman;
+            if (verbose && (e.confident || !e.farFromGerman))
+                std::printf("  %d english%s%s: %s\n", length, e.confident ? " certain" : "", e.farFromGerman ? " far" : "",
+                            ShownPlaintext(Encrypt(english, shuffled), e).c_str());
+        }
+        const auto pct = [](int a, int b) { return b ? 100.0 * a / b : 0.0; };
+        std::printf("%6d | %5.0f%% %5.0f%% (%2.0f%%) word-divided %3.0f%% | %5.0f%% %5.0f%% (%2.0f%%) word-divided %3.0f%% | %5.0f%% %5.0f%%       | %6.1f / %6.1f\n",
+                    length, pct(kw.solved, kw.cases), pct(kw.confident, kw.cases), pct(kw.confidentWrong, kw.cases),
+                    pct(kw.divided, kw.cases), pct(gen.solved, gen.cases), pct(gen.confident, gen.cases),
+                    pct(gen.confidentWrong, gen.cases), pct(gen.divided, gen.cases), pct(en.confident, en.cases),
+                    pct(en.flagged, en.cases), median(kw.ms), median(gen.ms));
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Layout.h"
+
+namespace valtrin {
+
+namespace {
+
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isGroupSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// Runs of letters longer than this on average are lines, not words.
+constexpr std::uint64_t kLongestMeanWord = 12;
+
+}  // namespace
+
+std::vector<std::uint32_t> LetterRuns(std::string_view text)
+{
+    std::vector<std::uint32_t> runs;
+    std::uint32_t run = 0;
+    for (char c : text) {
+        if (isLetter(c)) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    if (run > 0)
+        runs.push_back(run);
+    return runs;
+}
+
+Layout DetectLayout(std::string_view text)
+{
+    std::vector<std::uint32_t> runs;
+    std::uint32_t run = 0;
+    bool signBetween = false, sign = false;  // a divider other than spaces and line breaks
+    for (char c : text) {
+        if (isLetter(c)) {
+            if (run == 0 && !runs.empty())
+                signBetween |= sign;
+            ++run;
+            sign = false;
+        } else {
+            // Control characters are no cryptogram's punctuation: binary junk.
+            const auto u = static_cast<unsigned char>(c);
+            if ((u < 0x20 && !isGroupSpace(c)) || u == 0x7F)
+                return Layout::Groups;
+            if (run > 0)
+                runs.push_back(run);
+            run = 0;
+            sign |= !isGroupSpace(c);
+        }
+    }
+    if (run > 0)
+        runs.push_back(run);
+    if (runs.size() < 2)
+        return Layout::Groups;
+    bool fives = !signBetween && runs.back() <= 5;
+    std::uint64_t letters = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        fives &= i + 1 == runs.size() || runs[i] == 5;
+        letters += runs[i];
+    }
+    // Lines of letters broken anywhere are no words: German's run about six
+    // letters on average, and rarely more than twice that.
+    const bool wordLike = letters <= kLongestMeanWord * runs.size();
+    return fives || !wordLike ? Layout::Groups : Layout::Words;
+}
+
+std::string DecryptLaidOut(std::string_view ciphertext, const Alphabet& row)
+{
+    char plain[26];
+    for (int k = 0; k < 26; ++k)
+        plain[row[k] - 'A'] = static_cast<char>('A' + k);
+    std::string out(ciphertext);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z')
+            c = plain[c - 'A'];
+        else if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(plain[c - 'a'] + ('a' - 'A'));
+    }
+    return out;
+}
+
+}  // namespace valtrin

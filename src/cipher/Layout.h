@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// How a ciphertext is laid out: in groups of five, as "Chiffrieren" writes
+// them, or divided into words with punctuation, as cryptograms come from
+// puzzle pages and riddles. The letters are a-z and A-Z; all else divides.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Text.h"
+
+namespace valtrin {
+
+enum class Layout { Groups, Words };
+
+// In groups when the letters stand in runs of exactly five divided only by
+// spaces and line breaks (the last run may be shorter), or in one run;
+// otherwise divided into words, unless the runs are too long for words or
+// the text holds control characters (binary junk).
+Layout DetectLayout(std::string_view text);
+
+// The lengths of the runs of letters, in order: the words of a word-divided text.
+std::vector<std::uint32_t> LetterRuns(std::string_view text);
+
+// The ciphertext with each letter replaced by its plain letter under the row
+// (a small letter by a small one); spaces, punctuation and line breaks stay
+// where they are.
+std::string DecryptLaidOut(std::string_view ciphertext, const Alphabet& row);
+
+}  // namespace valtrin
