@@ -245,7 +245,7 @@ const Command& commandOf(const Arguments& a)
             command = &c;
     if (!command)
         throw UsageError{"Unbekannter Befehl '" + a.command + "'."};
-    for (Option o : {kKeyword, kPosition, kJson, kPlaintext}) {
+    for (Option o : {kKeyword, kPosition, kJson, kPlaintext, kGroups, kWords}) {
         if ((a.given & o) && !(command->options & o)) {
             std::string takers;
             for (const Command& c : kCommands)

@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Cryptograms as people bring them: word divisions recognised and used, the
+// answer laid out as the ciphertext, in the core, valtrin-cli and the window.
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "BreakerTest.h"
+#include "CliTest.h"
+#include "WindowTest.h"
+#include "analysis/Breaker.h"
+#include "cipher/Keyword.h"
+#include "cipher/Layout.h"
+#include "cipher/Normalize.h"
+#include "cipher/Substitution.h"
+#include "window/Unit1.h"
+
+using namespace valtrin;
+using namespace valtrin::test;
+
+namespace {
+
+Alphabet Shuffled(unsigned seed)
+{
+    Alphabet row = kPlainAlphabet;
+    std::shuffle(row.begin(), row.end(), std::mt19937(seed));
+    return row;
+}
+
+// Letters replaced under the row, small ones by small ones; all else kept.
+std::string Encrypt(std::string_view plain, const Alphabet& row)
+{
+    std::string out(plain);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z')
+            c = row[c - 'A'];
+        else if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(row[c - 'a'] - 'A' + 'a');
+    }
+    return out;
+}
+
+BreakOptions WithTestWords()
+{
+    static const WordList words = WordList::Load(VALTRIN_TEST_WORDS);
+    BreakOptions options;
+    options.words = &words;
+    return options;
+}
+
+}  // namespace
+
+class TestCryptograms : public QObject {
+    Q_OBJECT
+private slots:
+    void recognisesTheLayout_data();
+    void recognisesTheLayout();
+    void decryptsLaidOut();
+    void breaksLaidOut_data();
+    void breaksLaidOut();
+    void groupsBreakAsBefore();
+    void notGermanIsNeverCertain_data();
+    void notGermanIsNeverCertain();
+    void cliPrintsLaidOut();
+    void cliLayoutOptions_data();
+    void cliLayoutOptions();
+    void windowKeepsTheCiphertext();
+};
+
+void TestCryptograms::recognisesTheLayout_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("words");
+    QTest::newRow("groups") << QByteArray("FKOIE JOEIJ EQEPA JGEOI XJWEJ PQXGQ ") << false;
+    QTest::newRow("groups, last short") << QByteArray("FKOIE JOEIJ EQE") << false;
+    QTest::newRow("groups over lines") << QByteArray("FKOIE JOEIJ\r\nEQEPA  JGEOI\nXJ") << false;
+    QTest::newRow("small letters in groups") << QByteArray("fkoie joeij eq") << false;
+    QTest::newRow("one run") << QByteArray("FKOIEJOEIJEQEPAJGEOI") << false;
+    QTest::newRow("nothing") << QByteArray("") << false;
+    QTest::newRow("lines of letters") << QByteArray("FKOIEJOEIJEQEPAJGEOIXJWEJPQXGQ\nFKOIEJOEIJEQEPAJGEOIXJWEJPQXGQ") << false;
+    QTest::newRow("binary junk") << QByteArray("AB\x01" "CD E\x02" "F GH", 12) << false;
+    QTest::newRow("words") << QByteArray("JIR EP PRD YSHZF, TIRF NSRH EP HXPFYYFR:") << true;
+    QTest::newRow("a group cut short in the middle") << QByteArray("FKOIE JOE IJEQE") << true;
+    QTest::newRow("groups with a comma") << QByteArray("FKOIE, JOEIJ EQEPA") << true;
+    QTest::newRow("words over lines") << QByteArray("ES WAR\nEINMAL") << true;
+}
+
+void TestCryptograms::recognisesTheLayout()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, words);
+    QCOMPARE(DetectLayout(text.toStdString()) == Layout::Words, words);
+}
+
+void TestCryptograms::decryptsLaidOut()
+{
+    const Alphabet row = BuildCipherAlphabet("ZEBRA", 3);
+    const std::string plain = "Wer? Ich, 3 Mal!\r\n\xC4rger (\"Stra\xDF" "e\").";
+    QCOMPARE(DecryptLaidOut(Encrypt(plain, row), row), plain);
+    QCOMPARE(LetterRuns("Wer? Ich, 3 Mal!"), (std::vector<std::uint32_t>{3, 3, 3}));
+}
+
+void TestCryptograms::breaksLaidOut_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("keyword");  // empty: a general alphabet
+    QTest::addColumn<int>("position");
+    QTest::addColumn<unsigned>("seed");
+    QTest::newRow("general, punctuation") << QByteArray("DER HUND BELLT, UND DIE KATZE SCHLAEFT IM GARTEN.") << QByteArray() << 0 << 1u;
+    QTest::newRow("general, umlauts written out") << QByteArray("WIR FUEHREN HEUTE NACH BERLIN, ABER NICHT MIT DEM ZUG.") << QByteArray() << 0 << 2u;
+    QTest::newRow("general, a line break") << QByteArray("ES WAR EINMAL EIN KOENIG,\nDER HATTE DREI TOECHTER.") << QByteArray() << 0 << 3u;
+    QTest::newRow("general, small letters") << QByteArray("Die Kinder spielen im Garten, und die Mutter kocht das Essen.") << QByteArray() << 0 << 4u;
+    QTest::newRow("keyword ZEBRA") << QByteArray("ALLE MENSCHEN SIND FREI UND GLEICH AN WUERDE UND RECHTEN.") << QByteArray("ZEBRA") << 3 << 0u;
+    QTest::newRow("keyword FISCHER") << QByteArray("ICH KOMME MORGEN FRUEH ZU DIR; WARTE AUF MICH.") << QByteArray("FISCHER") << 3 << 0u;
+}
+
+void TestCryptograms::breaksLaidOut()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, keyword);
+    QFETCH(int, position);
+    QFETCH(unsigned, seed);
+    const Alphabet row = keyword.isEmpty() ? Shuffled(seed) : BuildCipherAlphabet(keyword.toStdString(), position);
+    const std::string cipher = Encrypt(plain.toStdString(), row);
+    const BreakResult r = BreakCipher(cipher, WithTestWords());
+    QVERIFY(r.wordDivided);
+    QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)), plain);
+    // Read as groups, the same letters give no laid-out answer.
+    BreakOptions asGroups = WithTestWords();
+    asGroups.layout = Layout::Groups;
+    const BreakResult grouped = BreakCipher(cipher, asGroups);
+    QVERIFY(!grouped.wordDivided);
+    QCOMPARE(ShownPlaintext(cipher, grouped), GroupOfFive(grouped.letters));
+}
+
+void TestCryptograms::groupsBreakAsBefore()
+{
+    // A ciphertext in groups is not read as words, whatever it says.
+    const std::string prose = PlainLettersOf(std::string(kLongText).substr(0, 120));
+    const std::string cipher = EncryptText(prose, BuildCipherAlphabet("LEUCHTURM", 5));
+    const BreakResult r = BreakCipher(cipher, WithTestWords());
+    QVERIFY(!r.wordDivided);
+    QCOMPARE(ShownPlaintext(cipher, r), GroupOfFive(prose));
+}
+
+void TestCryptograms::notGermanIsNeverCertain_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    std::ifstream licence("/usr/share/common-licenses/GPL-3");
+    std::stringstream english;
+    english << licence.rdbuf();
+    const std::string text = english.str();
+    QVERIFY(text.size() > 20000);
+    for (std::size_t from : {3000u, 9000u, 15000u})
+        QTest::addRow("English from %zu", from) << QByteArray::fromStdString(text.substr(from, 300));
+    std::mt19937 rng(8);
+    QByteArray random;
+    for (int i = 0; i < 250; ++i)
+        random += i % 6 == 5 ? ' ' : static_cast<char>('A' + rng() % 26);
+    QTest::newRow("random words") << random;
+}
+
+void TestCryptograms::notGermanIsNeverCertain()
+{
+    QFETCH(QByteArray, plain);
+    const std::string cipher = Encrypt(plain.toUpper().toStdString(), Shuffled(11));
+    const BreakResult r = BreakCipher(cipher, WithTestWords());
+    QVERIFY(!r.confident);
+    QVERIFY(r.farFromGerman);
+}
+
+void TestCryptograms::cliPrintsLaidOut()
+{
+    const QByteArray plain = "DER HUND BELLT, UND DIE KATZE SCHLAEFT IM GARTEN.\n";
+    const QByteArray cipher = QByteArray::fromStdString(Encrypt(plain.toStdString(), Shuffled(1)));
+    const Run text = cli({"knacken"}, cipher);
+    QCOMPARE(text.code, 0);
+    QCOMPARE(text.out.toUtf8(), plain);
+    const Run json = cli({"knacken", "--json"}, cipher);
+    QCOMPARE(json.code, 0);
+    const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(o.value("plaintext").toString().toUtf8(), plain);
+    QCOMPARE(o.value("word_divided").toBool(), true);
+}
+
+void TestCryptograms::cliLayoutOptions_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("words");
+    QTest::newRow("as it looks") << QStringList{} << 0 << true;
+    QTest::newRow("--gruppen") << QStringList{"--gruppen"} << 0 << false;
+    QTest::newRow("--woerter") << QStringList{"--woerter"} << 0 << true;
+    QTest::newRow("both") << QStringList{"--gruppen", "--woerter"} << 2 << false;
+    QTest::newRow("not for chiffrieren") << QStringList{"--woerter"} << 2 << false;
+}
+
+void TestCryptograms::cliLayoutOptions()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, code);
+    QFETCH(bool, words);
+    const QString command = QString::fromLatin1(QTest::currentDataTag()) == "not for chiffrieren" ? "chiffrieren" : "knacken";
+    QStringList args{command, "--json"};
+    if (command == "chiffrieren")
+        args = QStringList{command, "-k", "Zebra"};
+    const Run r = cli(args + options, "JIR EP PRD YSHZF, TIRF NSRH EP HXPFYYFR:");
+    QCOMPARE(r.code, code);
+    if (code != 0) {
+        QVERIFY(!r.err.isEmpty());
+        return;
+    }
+    QCOMPARE(QJsonDocument::fromJson(r.out.toUtf8()).object().value("word_divided").toBool(), words);
+}
+
+void TestCryptograms::windowKeepsTheCiphertext()
+{
+    const QString plain = QStringLiteral("DER HUND BELLT, UND DIE KATZE SCHLAEFT IM GARTEN.\nWIR FUEHREN HEUTE NACH BERLIN.");
+    const QString cipher = QString::fromStdString(Encrypt(plain.toStdString(), Shuffled(1)));
+    TForm1 form;
+    typeInto(form, "Memo1", QStringLiteral("mein Entwurf"));
+    typeInto(form, "Memo2", cipher);
+    whileClosingDialog([&] { click(form, "Button56"); });
+    QCOMPARE(paneText(form, "Memo1"), plain);
+    QCOMPARE(paneText(form, "Memo2"), cipher);
+    // One undo step brings back what the plaintext pane held.
+    auto* memo1 = control<QPlainTextEdit>(form, "Memo1");
+    memo1->setFocus();
+    QTest::keyClick(memo1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(paneText(form, "Memo1"), QStringLiteral("mein Entwurf"));
+}
+
+QTEST_MAIN(TestCryptograms)
+#include "tst_cryptograms.moc"
