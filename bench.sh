@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds with optimisation and runs the benchmarks: ./bench.sh [cipher|window|cli|breaker]
+# Builds with optimisation and runs the benchmarks: ./bench.sh [cipher|window|cli|breaker|cryptograms]
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -14,6 +14,9 @@ if [ "$what" = all ] || [ "$what" = window ]; then
 fi
 if [ "$what" = all ] || [ "$what" = cli ]; then
   build-release/bench/bench_cli "${@:2}"
+fi
+if [ "$what" = cryptograms ]; then
+  build-release/bench/bench_cryptograms "${@:2}"
 fi
 if { [ "$what" = all ] || [ "$what" = breaker ]; } && [ -x build-release/bench/bench_breaker ]; then
   build-release/bench/bench_breaker "${@:2}"
