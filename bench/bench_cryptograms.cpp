@@ -185,11 +185,22 @@ int main(int argc, char** argv)
             tally.confident += r.confident;
             tally.confidentWrong += r.confident && !solved;
             tally.divided += r.wordDivided;
-            if (verbose)
-                std::printf("  %d %s %s/%d -> %s/%d %s%s%s\n    plain %s\n    found %s\n", length, general ? "general" : "keyword",
-                            keyword.c_str(), position, r.keyword ? r.keyword->keyword.c_str() : "-",
-                            r.keyword ? r.keyword->position : -1, solved ? "solved" : "MISSED",
-                            r.confident ? " certain" : "", r.farFromGerman ? " far" : "", plain.c_str(), shown.c_str());
+            if (verbose) {
+                // Missed by the search, or preferred by the model: the value of the truth against the answer's.
+                const auto value = [&](const Alphabet& a, const std::optional<KeywordForm>& form) {
+                    const double g = AnswerValue(cipher, a, std::nullopt, options);
+                    return form ? std::max(g, AnswerValue(cipher, a, form, options)) : g;
+                };
+                const double truth = value(row, general ? RecoverKeyword(row, kKeywordFormMaxLength)
+                                                        : std::optional(KeywordForm{keyword, position}));
+                const double found = value(r.row, r.keyword);
+                std::printf("  %d %s %s/%d -> %s/%d %s%s%s%s known %.2f%s\n    plain %s\n    found %s\n", length,
+                            general ? "general" : "keyword", keyword.c_str(), position,
+                            r.keyword ? r.keyword->keyword.c_str() : "-", r.keyword ? r.keyword->position : -1,
+                            solved ? "solved" : "MISSED", solved ? "" : truth > found ? " (search missed it)" : " (model prefers the answer)",
+                            r.confident ? " certain" : "", r.farFromGerman ? " far" : "", r.knownWords, r.everyLetterKnown ? " all" : "", plain.c_str(),
+                            shown.c_str());
+            }
 
             // The same length of English under a general alphabet.
             const std::string english = Passage(foreign, rng() % (foreign.size() - 4000), static_cast<std::size_t>(length));
@@ -199,9 +210,9 @@ int main(int argc, char** argv)
             ++en.cases;
             en.confident += e.confident;
             en.flagged += e.farFromGerman;
-            if (verbose && (e.confident || !e.farFromGerman))
-                std::printf("  %d english%s%s: %s\n", length, e.confident ? " certain" : "", e.farFromGerman ? " far" : "",
-                            ShownPlaintext(Encrypt(english, shuffled), e).c_str());
+            if (verbose)
+                std::printf("  %d english%s%s known %.2f: %s\n", length, e.confident ? " certain" : "",
+                            e.farFromGerman ? " far" : "", e.knownWords, ShownPlaintext(Encrypt(english, shuffled), e).c_str());
         }
         const auto pct = [](int a, int b) { return b ? 100.0 * a / b : 0.0; };
         std::printf("%6d | %5.0f%% %5.0f%% (%2.0f%%) word-divided %3.0f%% | %5.0f%% %5.0f%% (%2.0f%%) word-divided %3.0f%% | %5.0f%% %5.0f%%       | %6.1f / %6.1f\n",

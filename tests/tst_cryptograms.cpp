@@ -63,6 +63,8 @@ private slots:
     void breaksLaidOut_data();
     void breaksLaidOut();
     void groupsBreakAsBefore();
+    void judgement_data();
+    void judgement();
     void notGermanIsNeverCertain_data();
     void notGermanIsNeverCertain();
     void cliPrintsLaidOut();
@@ -145,6 +147,30 @@ void TestCryptograms::groupsBreakAsBefore()
     const BreakResult r = BreakCipher(cipher, WithTestWords());
     QVERIFY(!r.wordDivided);
     QCOMPARE(ShownPlaintext(cipher, r), GroupOfFive(prose));
+}
+
+void TestCryptograms::judgement_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<bool>("certain");
+    // From 40 letters, a text read wholly as German words is trusted.
+    QTest::newRow("German words, 43 letters") << QByteArray("WIR FUEHREN HEUTE NACH BERLIN, ABER NICHT MIT DEM ZUG.") << true;
+    QTest::newRow("under 40 letters") << QByteArray("DER HUND BELLT, UND DIE KATZE SCHLAEFT.") << false;
+    // X stands only in a name: whatever it reads as is a guess.
+    QTest::newRow("a letter only in a name")
+        << QByteArray("UNSER FREUND REX HALTE SICH MIT DEM OHR FUER DAS SCHADLOS, WAS ER MIT DEM MUNDE VERSAEUMT.") << false;
+}
+
+void TestCryptograms::judgement()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(bool, certain);
+    const std::string cipher = Encrypt(plain.toStdString(), Shuffled(21));
+    const BreakResult r = BreakCipher(cipher, WithTestWords());
+    QCOMPARE(r.confident, certain);
+    QVERIFY(!r.farFromGerman);
+    if (certain)
+        QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)), plain);
 }
 
 void TestCryptograms::notGermanIsNeverCertain_data()

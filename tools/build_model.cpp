@@ -1,12 +1,12 @@
 // Builds the German quadgram model from UTF-8 text on standard input (one
 // paragraph a line), normalised like the plaintext pane.
-//   build_model OUTPUT.bin < text
-//   build_model QUADGRAMS.bin WORDS.bin < text
+//   build_model QUADGRAMS.bin WORDS.bin LEVELS.txt [LEXICON.bin] < text
 // QUADGRAMS.bin: 26^4 bytes, byte q of quadgram abcd encodes its natural log
 // probability as kModelFloor + q * kModelStep (see analysis/LanguageModel.h).
 // WORDS.bin: the most frequent words, in alphabetical order, each as: letters
 // shared with the previous word, number of new letters, the new letters, and
-// its cost -log p / kModelStep as a byte.
+// its cost -log p / kModelStep as a byte. LEXICON.bin: every word form met
+// at least twice, in the same form (for word-divided ciphertexts).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -27,11 +27,38 @@
 
 // Words kept for the word model.
 constexpr std::size_t kWords = 30000;
+// Word forms kept for the lexicon of word-divided texts: those met this often.
+constexpr std::uint64_t kLexiconMinCount = 2;
+
+// The `limit` most frequent words met at least `minCount` times, in
+// alphabetical order, each as: letters shared with the word before, number
+// of new letters, the new letters, and its cost -log p / kModelStep as a byte.
+std::string frontCoded(const std::vector<std::pair<std::uint64_t, std::string>>& byCount, std::size_t limit,
+                       std::uint64_t minCount, std::uint64_t tokens)
+{
+    std::map<std::string, std::uint64_t> kept;
+    for (const auto& [n, w] : byCount)
+        if (kept.size() < limit && n >= minCount)
+            kept.emplace(w, n);
+    std::string words, previous;
+    for (const auto& [w, n] : kept) {
+        std::size_t shared = 0;
+        while (shared < previous.size() && shared < w.size() && shared < 255 && previous[shared] == w[shared])
+            ++shared;
+        const double cost = std::round(-std::log(static_cast<double>(n) / static_cast<double>(tokens)) / valtrin::kModelStep);
+        words.push_back(static_cast<char>(shared));
+        words.push_back(static_cast<char>(w.size() - shared));
+        words.append(w, shared);
+        words.push_back(static_cast<char>(std::clamp(cost, 0.0, 255.0)));
+        previous = w;
+    }
+    return words;
+}
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::cerr << "Aufruf: build_model QUADGRAMME.bin WOERTER.bin STUFEN.txt < text\n";
+    if (argc != 4 && argc != 5) {
+        std::cerr << "Aufruf: build_model QUADGRAMME.bin WOERTER.bin STUFEN.txt [LEXIKON.bin] < text\n";
         return 2;
     }
     std::unordered_map<std::string, std::uint64_t> wordCounts;
@@ -111,25 +138,14 @@ int main(int argc, char** argv)
     std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
-    if (byCount.size() > kWords)
-        byCount.resize(kWords);
-    std::map<std::string, std::uint64_t> kept;
-    for (const auto& [n, w] : byCount)
-        kept.emplace(w, n);
-    std::string words, previous;
-    for (const auto& [w, n] : kept) {
-        std::size_t shared = 0;
-        while (shared < previous.size() && shared < w.size() && shared < 255 && previous[shared] == w[shared])
-            ++shared;
-        const double cost = std::round(-std::log(static_cast<double>(n) / static_cast<double>(tokens)) / valtrin::kModelStep);
-        words.push_back(static_cast<char>(shared));
-        words.push_back(static_cast<char>(w.size() - shared));
-        words.append(w, shared);
-        words.push_back(static_cast<char>(std::clamp(cost, 0.0, 255.0)));
-        previous = w;
-    }
     std::ofstream wordFile(argv[2], std::ios::binary);
-    wordFile.write(words.data(), static_cast<std::streamsize>(words.size()));
+    wordFile << frontCoded(byCount, kWords, 1, tokens);
+    bool lexiconWritten = true;
+    if (argc == 5) {
+        std::ofstream lexiconFile(argv[4], std::ios::binary);
+        lexiconFile << frontCoded(byCount, byCount.size(), kLexiconMinCount, tokens);
+        lexiconWritten = static_cast<bool>(lexiconFile);
+    }
     std::fprintf(stderr, "%llu Buchstaben, %llu Quadgramme\n", static_cast<unsigned long long>(letters),
                  static_cast<unsigned long long>(n4));
     char levels[160];
@@ -138,6 +154,6 @@ int main(int argc, char** argv)
     std::ofstream levelFile(argv[3]);
     levelFile << levels;
     std::fprintf(stderr, "Mittelwerte:\n%s", levels);
-    std::fprintf(stderr, "%llu Woerter, %zu behalten\n", static_cast<unsigned long long>(tokens), kept.size());
-    return file && wordFile && levelFile ? 0 : 1;
+    std::fprintf(stderr, "%llu Woerter, %zu verschiedene\n", static_cast<unsigned long long>(tokens), byCount.size());
+    return file && wordFile && levelFile && lexiconWritten ? 0 : 1;
 }

@@ -39,6 +39,8 @@ struct BreakResult {
     bool farFromGerman = false;           // long enough for German to be clear, yet it reads far from it
     std::size_t cipherLetters = 0;        // letters of the ciphertext that were broken
     bool wordDivided = false;             // read as words, not as groups of five
+    double knownWords = 0;                // of a word-divided text: the share of its words the lexicon knows,
+    bool everyLetterKnown = false;        // and whether every letter stands in such a word
 };
 
 // The plaintext as it is shown: a word-divided ciphertext keeps its layout

@@ -69,6 +69,11 @@ void put(std::string& out, const T& value)
 
 }  // namespace
 
+CostTrie ReadCostTrie(const std::uint8_t* words, const std::uint8_t* wordsEnd)
+{
+    return costTrie(ReadWords(words, wordsEnd));
+}
+
 ModelTables DeriveModelTables(const std::uint8_t* quadgrams, const std::uint8_t* words, const std::uint8_t* wordsEnd)
 {
     ModelTables t;

@@ -67,6 +67,9 @@ constexpr Named kParameters[] = {
     {"alikeShuffleSwaps", &BreakParameters::alikeShuffleSwaps},
     {"confidentNats", &BreakParameters::confidentNats},
     {"listedTrustedFrom", &BreakParameters::listedTrustedFrom},
+    {"wordsTrustedFrom", &BreakParameters::wordsTrustedFrom},
+    {"confidentKnownWords", &BreakParameters::confidentKnownWords},
+    {"farKnownWords", &BreakParameters::farKnownWords},
 };
 
 }  // namespace

@@ -99,6 +99,12 @@ struct BreakParameters {
     // --- Confidence ----------------------------------------------------------
     double confidentNats = 1.5;   // an answer this far below German is never trusted
     int listedTrustedFrom = 40;   // a short text is trusted with a listed keyword from this length
+    // A word-divided text is trusted from wordsTrustedFrom letters when this
+    // share of its words are words of the lexicon and every letter stands in
+    // one; it is far from German when fewer than farKnownWords are.
+    int wordsTrustedFrom = 40;
+    double confidentKnownWords = 0.8;
+    double farKnownWords = 0.6;
 };
 
 // Sets the parameter of that name (the member's name); false for an unknown

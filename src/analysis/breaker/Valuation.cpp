@@ -69,7 +69,7 @@ Score Valuation::words(const LetterCodes& plain)
     if (!divisions_.empty()) {
         std::int64_t w = 0;
         for (const WordSpan& span : divisions_) {
-            const std::int32_t cost = KnownWordCost(plain.data() + span.start, span.length);
+            const std::int32_t cost = LexiconCost(plain.data() + span.start, span.length);
             w -= cost >= 0 ? cost : static_cast<std::int32_t>(span.length) * unknownLetterCost_;
         }
         return static_cast<Score>(std::lround(parameters_.wordWeight * static_cast<double>(w)));

@@ -31,7 +31,7 @@ const std::map<std::string, std::vector<const ModelWord*>>& WordsByPattern()
 {
     static const auto byPattern = [] {
         std::map<std::string, std::vector<const ModelWord*>> m;
-        for (const ModelWord& w : GermanWords())
+        for (const ModelWord& w : LexiconWords())
             m[PatternOf(w.letters.data(), w.letters.size())].push_back(&w);
         for (auto& [pattern, words] : m)
             std::stable_sort(words.begin(), words.end(), [](auto* a, auto* b) { return a->cost < b->cost; });
@@ -53,11 +53,12 @@ WordPatterns::WordPatterns(const LetterCodes& text, const std::vector<WordSpan>&
     : parameters_(parameters)
 {
     static const std::vector<const ModelWord*> none;
-    std::map<std::vector<std::uint8_t>, std::int64_t> counts;
+    std::map<std::string, std::int64_t> counts;  // each distinct word, its letters as bytes
     for (const WordSpan& w : words)
-        ++counts[std::vector<std::uint8_t>(text.begin() + w.start, text.begin() + w.start + w.length)];
+        ++counts[std::string(text.begin() + w.start, text.begin() + w.start + w.length)];
     std::vector<Slot> open;
-    for (auto& [cipher, count] : counts) {
+    for (auto& [word, count] : counts) {
+        const std::vector<std::uint8_t> cipher(word.begin(), word.end());
         const auto& byPattern = WordsByPattern();
         const auto found = byPattern.find(PatternOf(cipher.data(), cipher.size()));
         Slot s{cipher, count, found == byPattern.end() ? &none : &found->second,
