@@ -173,6 +173,10 @@ void TestNaming::namesRow_data()
     QTest::newRow("two words, one alike") << QByteArray(kLongText) << QByteArray("FensterGamma") << 8
                                           << QByteArray("Fenster Gamma Fensterglas") << false << QByteArray("FENSTRGLA")
                                           << 8 << RowName::ListedWord;
+    // ZEBRA at 3 builds the row of EBR at 4, and "Eber" gives EBR: the
+    // longer word is shown, the one the row was most likely made of.
+    QTest::newRow("Zebra, not Eber") << QByteArray(kLongText) << QByteArray("Zebra") << 3 << QByteArray("Eber Zebra")
+                                     << false << QByteArray("ZEBRA") << 3 << RowName::ListedWord;
     // The alphabet moved by a position keeps the empty keyword, although "AB"
     // is a word that builds the same row.
     QTest::newRow("a shift stays a shift") << QByteArray(kLongText) << QByteArray("") << 3 << QByteArray("Ab Abend")

@@ -341,7 +341,9 @@ BreakResult Breaker::result(const Answers& a)
     const Score chosen = keywordWins ? a.key.score : a.generalRating.letters;
     const double perLetter = a.judged > 3 ? static_cast<double>(chosen) / static_cast<double>(a.judged - 3) : 0.0;
     const bool readsGerman = perLetter >= NextLetterLevel(p_.confidentNats);
-    const bool listed = named.name.kind == RowName::ListedWord;
+    // Trusted as a listed keyword only when the word is also its cheapest
+    // name: a short word that merely builds the row proves less.
+    const bool listed = named.cheapest.kind == RowName::ListedWord;
     result.confident = readsGerman
                        && (!short_ || (keywordWins && listed && n_ >= static_cast<std::size_t>(p_.listedTrustedFrom)));
     result.farFromGerman = !readsGerman && !short_;

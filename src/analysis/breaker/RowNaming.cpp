@@ -64,16 +64,18 @@ NamedRow RowNamer::nameRow(const Alphabet& row, const std::array<bool, 26>& plai
         named.name = {RowName::None, 0};
         return named;
     }
-    named.name = name(named.form->keyword);
-    // Shown as the words it was most likely made of (a single word before
-    // two), when they build the same row and cost no more to name.
-    if (hasWords())
+    named.name = named.cheapest = name(named.form->keyword);
+    // Shown as the words it was most likely made of: a single word of the
+    // list whenever one builds the row, even where its letters cost less to
+    // name; two words when they cost no more. A shift stays a shift.
+    if (hasWords() && named.name.kind != RowName::Shift)
         for (const bool pairs : {false, true})
             if (auto words = WordsKeywordAt(named.row, *named.form, *words_, pairs)) {
                 const Name n = name(words->keyword);
-                if (n.cost <= named.name.cost) {
+                if (!pairs || n.cost <= named.name.cost) {
                     named.form = std::move(*words);
-                    named.name = n;
+                    named.name = pairs ? n : Name{RowName::ListedWord, n.cost};
+                    named.cheapest = n.cost < named.cheapest.cost ? n : named.cheapest;
                     break;
                 }
             }
@@ -83,6 +85,7 @@ NamedRow RowNamer::nameRow(const Alphabet& row, const std::array<bool, 26>& plai
 std::optional<KeywordForm> WordsKeywordAt(const Alphabet& row, const KeywordForm& form, const WordList& words,
                                           bool pairs)
 {
+    std::optional<KeywordForm> found;
     for (int shift = 0; shift < (pairs ? 1 : 26); ++shift) {
         const int position = NormalizePosition(form.position - shift);
         const Alphabet mixed = MixedAt(row, position);
@@ -92,11 +95,15 @@ std::optional<KeywordForm> WordsKeywordAt(const Alphabet& row, const KeywordForm
             if (keyword.size() < (shift ? 2 : form.keyword.size()))
                 continue;
             if ((pairs ? words.twoWords(keyword) : words.contains(keyword))
-                && (shift == 0 || KeywordRow(keyword, position) == row))
-                return KeywordForm{keyword, position};
+                && (shift == 0 || KeywordRow(keyword, position) == row)) {
+                if (pairs)
+                    return KeywordForm{keyword, position};
+                if (!found || found->keyword.size() < keyword.size())
+                    found = KeywordForm{keyword, position};
+            }
         }
     }
-    return std::nullopt;
+    return found;
 }
 
 // A row whose keyword is a word of the list (or with `pairs`, two run

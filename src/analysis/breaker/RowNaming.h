@@ -33,11 +33,14 @@ struct Name {
 };
 
 // A row as it is shown: among the rows that decrypt the text alike, the one
-// with the cheapest name, its keyword form and that name.
+// with the cheapest name, its keyword form and its name as shown (a word of
+// the list whenever one builds the row), and the cheapest name, which the
+// valuation charges.
 struct NamedRow {
     Alphabet row{};
     std::optional<KeywordForm> form;
     Name name;
+    Name cheapest;
 };
 
 class RowNamer {
@@ -78,7 +81,8 @@ private:
 
 // Whether a keyword form, as letters, is a word of the list, beginning at its
 // position or, for a word that starts with letters the keyword leaves to the
-// end, further back. With `pairs`, two words run together at its position.
+// end, further back: the longest such word (ZEBRA rather than EBR, which
+// "Eber" gives). With `pairs`, two words run together at its position.
 std::optional<KeywordForm> WordsKeywordAt(const Alphabet& row, const KeywordForm& form, const WordList& words,
                                           bool pairs);
 
