@@ -124,6 +124,25 @@ std::vector<int> Lengths(const char* arg)
     return lengths;
 }
 
+// valtrin-cli knacken as a whole process, as a user runs it, on 24 word-divided
+// cryptograms of 25 to 80 letters under general alphabets: median and longest.
+void wholeProcess(const std::vector<std::string>& paragraphs)
+{
+    std::mt19937 rng(77);  // apart from the cases' stream
+    const std::string path = "/tmp/valtrin-bench-cryptogram.txt";
+    std::vector<double> ms;
+    for (int i = 0; i < 24; ++i) {
+        const std::string laid = LaidOutPlain(paragraphs[rng() % paragraphs.size()]);
+        const std::size_t letters = 25 + rng() % 56;
+        Alphabet row = kPlainAlphabet;
+        std::shuffle(row.begin(), row.end(), rng);
+        std::ofstream(path) << AnsiToUtf8(Encrypt(Passage(laid, rng() % (laid.size() / 2), letters), row)) << '\n';
+        ms.push_back(runProcess({VALTRIN_CLI, "knacken", path}, "/dev/null", "/dev/null").seconds * 1e3);
+    }
+    std::printf("valtrin-cli knacken, whole process, 24 word-divided cryptograms of 25 to 80 letters: median %.0f ms, "
+                "longest %.0f ms\n\n", median(ms), *std::max_element(ms.begin(), ms.end()));
+}
+
 struct Tally {
     int cases = 0, solved = 0, confident = 0, confidentWrong = 0, flagged = 0, divided = 0;
     std::vector<double> ms;
@@ -151,6 +170,7 @@ int main(int argc, char** argv)
         foreign = LaidOutPlain(Utf8ToAnsi(s.str()));
     }
     const bool verbose = std::getenv("VERBOSE") != nullptr;
+    wholeProcess(paragraphs);
     std::mt19937 rng(2024);
     std::printf("%6s | %-34s | %-34s | %-26s | %s\n", "", "keyword: solved certain (wrong)", "general: solved certain (wrong)",
                 "English: certain flagged", "median ms");

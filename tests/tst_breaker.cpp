@@ -304,6 +304,13 @@ void TestBreaker::parameterByName_data()
     QTest::newRow("a switch is 0 or 1") << QByteArray("rowSwaps") << 2.0 << false;
     QTest::newRow("a factor is finite") << QByteArray("letterChoiceFactor") << std::numeric_limits<double>::infinity() << false;
     QTest::newRow("unknown name") << QByteArray("shorttext") << 1.0 << false;
+    // Out of range: a shuffle every 0 rounds divides by zero, contexts wider
+    // than the sampled start read before the text.
+    QTest::newRow("every 0 rounds") << QByteArray("generalShuffleEvery") << 0.0 << false;
+    QTest::newRow("contexts too wide") << QByteArray("contextLetters") << 400.0 << false;
+    QTest::newRow("a share above 1") << QByteArray("confidentKnownWords") << 1.5 << false;
+    QTest::newRow("not a number") << QByteArray("wordWeight") << std::numeric_limits<double>::quiet_NaN() << false;
+    QTest::newRow("at the edge") << QByteArray("shortText") << 1.0 << true;
 }
 
 void TestBreaker::parameterByName()

@@ -9,67 +9,70 @@ namespace {
 
 using Field = std::variant<int BreakParameters::*, double BreakParameters::*, bool BreakParameters::*>;
 
+// Each parameter with the values it may take: beyond them a search divides
+// by zero, reads before the text or runs without end.
 struct Named {
     std::string_view name;
     Field field;
+    double least, most;
 };
 
 constexpr Named kParameters[] = {
-    {"shortText", &BreakParameters::shortText},
-    {"searchLetters", &BreakParameters::searchLetters},
-    {"contextLetters", &BreakParameters::contextLetters},
-    {"contextsPerLetter", &BreakParameters::contextsPerLetter},
-    {"checkLetters", &BreakParameters::checkLetters},
-    {"letterChoiceFactor", &BreakParameters::letterChoiceFactor},
-    {"generalChoiceFactor", &BreakParameters::generalChoiceFactor},
-    {"twoWordsExtraLetters", &BreakParameters::twoWordsExtraLetters},
-    {"wordWeight", &BreakParameters::wordWeight},
-    {"unknownLetterNats", &BreakParameters::unknownLetterNats},
-    {"wordLetters", &BreakParameters::wordLetters},
-    {"generalRoundsShort", &BreakParameters::generalRoundsShort},
-    {"generalRoundsMedium", &BreakParameters::generalRoundsMedium},
-    {"generalRoundsLong", &BreakParameters::generalRoundsLong},
-    {"generalLongFrom", &BreakParameters::generalLongFrom},
-    {"generalHitsShort", &BreakParameters::generalHitsShort},
-    {"generalHitsLong", &BreakParameters::generalHitsLong},
-    {"generalMinRounds", &BreakParameters::generalMinRounds},
-    {"generalGermanNats", &BreakParameters::generalGermanNats},
-    {"generalGermanFrom", &BreakParameters::generalGermanFrom},
-    {"generalShuffleEvery", &BreakParameters::generalShuffleEvery},
-    {"optimaShort", &BreakParameters::optimaShort},
-    {"optimaLong", &BreakParameters::optimaLong},
-    {"kickBelow", &BreakParameters::kickBelow},
-    {"kickLetters", &BreakParameters::kickLetters},
-    {"kickPatience", &BreakParameters::kickPatience},
-    {"kickStartsBelow", &BreakParameters::kickStartsBelow},
-    {"kickStarts", &BreakParameters::kickStarts},
-    {"patternReadings", &BreakParameters::patternReadings},
-    {"patternSteps", &BreakParameters::patternSteps},
-    {"keywordKickBelow", &BreakParameters::keywordKickBelow},
-    {"keywordKickLetters", &BreakParameters::keywordKickLetters},
-    {"rowSwaps", &BreakParameters::rowSwaps},
-    {"settledNats", &BreakParameters::settledNats},
-    {"settledKeywordLength", &BreakParameters::settledKeywordLength},
-    {"settledGeneralLetters", &BreakParameters::settledGeneralLetters},
-    {"probeLetters", &BreakParameters::probeLetters},
-    {"shortlist", &BreakParameters::shortlist},
-    {"shortlistLongDivisor", &BreakParameters::shortlistLongDivisor},
-    {"shortlistQuadgramLetters", &BreakParameters::shortlistQuadgramLetters},
-    {"rankedPerCandidate", &BreakParameters::rankedPerCandidate},
-    {"candidatesShort", &BreakParameters::candidatesShort},
-    {"candidatesLong", &BreakParameters::candidatesLong},
-    {"extendCandidates", &BreakParameters::extendCandidates},
-    {"firstWords", &BreakParameters::firstWords},
-    {"secondWords", &BreakParameters::secondWords},
-    {"firstWordMinLength", &BreakParameters::firstWordMinLength},
-    {"alikeExhaustiveUpTo", &BreakParameters::alikeExhaustiveUpTo},
-    {"alikeStarts", &BreakParameters::alikeStarts},
-    {"alikeShuffleSwaps", &BreakParameters::alikeShuffleSwaps},
-    {"confidentNats", &BreakParameters::confidentNats},
-    {"listedTrustedFrom", &BreakParameters::listedTrustedFrom},
-    {"wordsTrustedFrom", &BreakParameters::wordsTrustedFrom},
-    {"confidentKnownWords", &BreakParameters::confidentKnownWords},
-    {"farKnownWords", &BreakParameters::farKnownWords},
+    {"shortText", &BreakParameters::shortText, 1, 1000000},
+    {"searchLetters", &BreakParameters::searchLetters, 100, 1000000},
+    {"contextLetters", &BreakParameters::contextLetters, 0, 50},
+    {"contextsPerLetter", &BreakParameters::contextsPerLetter, 0, 100},
+    {"checkLetters", &BreakParameters::checkLetters, 100, 10000000},
+    {"letterChoiceFactor", &BreakParameters::letterChoiceFactor, 0, 10},
+    {"generalChoiceFactor", &BreakParameters::generalChoiceFactor, 0, 10},
+    {"twoWordsExtraLetters", &BreakParameters::twoWordsExtraLetters, 0, 25},
+    {"wordWeight", &BreakParameters::wordWeight, 0, 10},
+    {"unknownLetterNats", &BreakParameters::unknownLetterNats, 0, 25},
+    {"wordLetters", &BreakParameters::wordLetters, 0, 1000000},
+    {"generalRoundsShort", &BreakParameters::generalRoundsShort, 1, 1000000},
+    {"generalRoundsMedium", &BreakParameters::generalRoundsMedium, 1, 1000000},
+    {"generalRoundsLong", &BreakParameters::generalRoundsLong, 1, 1000000},
+    {"generalLongFrom", &BreakParameters::generalLongFrom, 1, 10000000},
+    {"generalHitsShort", &BreakParameters::generalHitsShort, 1, 10000},
+    {"generalHitsLong", &BreakParameters::generalHitsLong, 1, 10000},
+    {"generalMinRounds", &BreakParameters::generalMinRounds, 0, 1000000},
+    {"generalGermanNats", &BreakParameters::generalGermanNats, 0, 25},
+    {"generalGermanFrom", &BreakParameters::generalGermanFrom, 0, 10000000},
+    {"generalShuffleEvery", &BreakParameters::generalShuffleEvery, 1, 10000},
+    {"optimaShort", &BreakParameters::optimaShort, 0, 1000},
+    {"optimaLong", &BreakParameters::optimaLong, 0, 1000},
+    {"kickBelow", &BreakParameters::kickBelow, 0, 10000000},
+    {"kickLetters", &BreakParameters::kickLetters, 0, 100000000},
+    {"kickPatience", &BreakParameters::kickPatience, 1, 100000},
+    {"kickStartsBelow", &BreakParameters::kickStartsBelow, 0, 10000000},
+    {"kickStarts", &BreakParameters::kickStarts, 1, 1000},
+    {"patternReadings", &BreakParameters::patternReadings, 1, 1000},
+    {"patternSteps", &BreakParameters::patternSteps, 0, 100000000},
+    {"keywordKickBelow", &BreakParameters::keywordKickBelow, 0, 10000000},
+    {"keywordKickLetters", &BreakParameters::keywordKickLetters, 0, 100000000},
+    {"rowSwaps", &BreakParameters::rowSwaps, 0, 1},
+    {"settledNats", &BreakParameters::settledNats, 0, 25},
+    {"settledKeywordLength", &BreakParameters::settledKeywordLength, 0, 25},
+    {"settledGeneralLetters", &BreakParameters::settledGeneralLetters, 0, 10000},
+    {"probeLetters", &BreakParameters::probeLetters, 4, 1000000},
+    {"shortlist", &BreakParameters::shortlist, 1, 100000000},
+    {"shortlistLongDivisor", &BreakParameters::shortlistLongDivisor, 1, 10000},
+    {"shortlistQuadgramLetters", &BreakParameters::shortlistQuadgramLetters, 4, 100000},
+    {"rankedPerCandidate", &BreakParameters::rankedPerCandidate, 1, 10000},
+    {"candidatesShort", &BreakParameters::candidatesShort, 0, 10000},
+    {"candidatesLong", &BreakParameters::candidatesLong, 0, 10000},
+    {"extendCandidates", &BreakParameters::extendCandidates, 0, 1},
+    {"firstWords", &BreakParameters::firstWords, 0, 1000},
+    {"secondWords", &BreakParameters::secondWords, 0, 1000},
+    {"firstWordMinLength", &BreakParameters::firstWordMinLength, 1, 25},
+    {"alikeExhaustiveUpTo", &BreakParameters::alikeExhaustiveUpTo, 0, 9},
+    {"alikeStarts", &BreakParameters::alikeStarts, 1, 10000},
+    {"alikeShuffleSwaps", &BreakParameters::alikeShuffleSwaps, 0, 1000},
+    {"confidentNats", &BreakParameters::confidentNats, -25, 25},
+    {"listedTrustedFrom", &BreakParameters::listedTrustedFrom, 0, 10000000},
+    {"wordsTrustedFrom", &BreakParameters::wordsTrustedFrom, 0, 10000000},
+    {"confidentKnownWords", &BreakParameters::confidentKnownWords, 0, 1},
+    {"farKnownWords", &BreakParameters::farKnownWords, 0, 1},
 };
 
 }  // namespace
@@ -79,13 +82,15 @@ bool SetBreakParameter(BreakParameters& parameters, std::string_view name, doubl
     for (const Named& p : kParameters) {
         if (p.name != name)
             continue;
+        if (!(value >= p.least && value <= p.most))
+            return false;
         if (const auto* f = std::get_if<double BreakParameters::*>(&p.field)) {
             if (!std::isfinite(value))
                 return false;
             parameters.*(*f) = value;
             return true;
         }
-        if (value != std::floor(value) || std::fabs(value) > 1e9)
+        if (value != std::floor(value))
             return false;
         if (const auto* f = std::get_if<bool BreakParameters::*>(&p.field)) {
             if (value != 0 && value != 1)

@@ -108,7 +108,7 @@ struct BreakParameters {
 };
 
 // Sets the parameter of that name (the member's name); false for an unknown
-// name or a value that does not fit it.
+// name or a value outside its range (each has one; see Parameters.cpp).
 bool SetBreakParameter(BreakParameters& parameters, std::string_view name, double value);
 
 }  // namespace valtrin
