@@ -32,6 +32,7 @@ private slots:
     void streamsLikeTheWholeText_data();
     void streamsLikeTheWholeText();
     void countsPast32Bits();
+    void outOfMemoryIsAGermanMessage();
 };
 
 void TestCli::cipherCommands_data()
@@ -267,6 +268,23 @@ void TestCli::countsPast32Bits()
     const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
     QCOMPARE(lines[0], QStringLiteral("E\t2300000000\t~ 100 %"));
     QCOMPARE(lines[1], QStringLiteral("A\t0\t~ 0 %"));
+}
+
+void TestCli::outOfMemoryIsAGermanMessage()
+{
+#ifdef VALTRIN_SANITIZED
+    QSKIP("the sanitizers reserve more address space than the limit allows");
+#endif
+    // knacken reads its whole input; under a limit of 300 MB, 400 MB of
+    // letters run out of memory, which must end in German, not an abort.
+    QProcess p;
+    p.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                   QStringLiteral("ulimit -v 300000; head -c 400000000 /dev/zero | tr '\\0' A | '%1' knacken")
+                                       .arg(QStringLiteral(VALTRIN_CLI))});
+    QVERIFY(p.waitForFinished(120000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QStringLiteral("valtrin-cli: Nicht genug Arbeitsspeicher.\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <clocale>
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "InstalledWordList.h"
@@ -286,6 +287,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "valtrin-cli: %s.\n", AnsiToUtf8(e.what()).c_str());
     } catch (const IoError& e) {
         std::fprintf(stderr, "valtrin-cli: %s\n", e.what());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        // Every other failure ends in German too, never as an abort.
+        std::fputs("valtrin-cli: Nicht genug Arbeitsspeicher.\n", stderr);
+        return 1;
+    } catch (...) {
+        std::fputs("valtrin-cli: Unerwarteter Fehler; nichts weiter ausgeführt.\n", stderr);
         return 1;
     }
     return 2;

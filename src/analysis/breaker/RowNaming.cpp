@@ -100,6 +100,7 @@ std::optional<KeywordForm> WordsKeywordAt(const Alphabet& row, const KeywordForm
                     return KeywordForm{keyword, position};
                 if (!found || found->keyword.size() < keyword.size())
                     found = KeywordForm{keyword, position};
+                break;  // at one position, the shortest word
             }
         }
     }

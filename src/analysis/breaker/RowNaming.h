@@ -81,7 +81,8 @@ private:
 
 // Whether a keyword form, as letters, is a word of the list, beginning at its
 // position or, for a word that starts with letters the keyword leaves to the
-// end, further back: the longest such word (ZEBRA rather than EBR, which
+// end, further back: the shortest word at a position, and of those at
+// different positions the longest (ZEBRA at 3 rather than EBR at 4, which
 // "Eber" gives). With `pairs`, two words run together at its position.
 std::optional<KeywordForm> WordsKeywordAt(const Alphabet& row, const KeywordForm& form, const WordList& words,
                                           bool pairs);
