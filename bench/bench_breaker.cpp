@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BreakerSet.h"
 #include "InstalledWordList.h"
 #include "Process.h"
 #include "analysis/Breaker.h"
@@ -81,25 +82,6 @@ double valueOf(const std::string& cipher, const Alphabet& row, const std::option
 {
     const double general = AnswerValue(cipher, row, std::nullopt, options);
     return keyword ? std::max(general, AnswerValue(cipher, row, keyword, options)) : general;
-}
-
-// The parameters as BREAKER_SET gives them; exits on a name it does not know.
-BreakParameters parametersFromEnvironment()
-{
-    BreakParameters parameters;
-    const char* set = std::getenv("BREAKER_SET");
-    for (std::string rest = set ? set : ""; !rest.empty();) {
-        const std::size_t comma = rest.find(',');
-        const std::string item = rest.substr(0, comma);
-        rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
-        const std::size_t eq = item.find('=');
-        if (eq == std::string::npos || !SetBreakParameter(parameters, item.substr(0, eq), std::atof(item.c_str() + eq + 1))) {
-            std::fprintf(stderr, "BREAKER_SET: %s?\n", item.c_str());
-            std::exit(2);
-        }
-        std::printf("parameter %s\n", item.c_str());
-    }
-    return parameters;
 }
 
 double median(std::vector<double> v)

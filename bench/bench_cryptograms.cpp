@@ -5,7 +5,9 @@
 // German (the licence texts Debian ships, random letters), which must never
 // be called certain.
 //   bench_cryptograms [CORPUS_DIR] [CASES_PER_LENGTH] [LENGTHS, e.g. 25,40,60]
-// VERBOSE=1 prints every case; AS_GROUPS=1 breaks the letters alone.
+// VERBOSE=1 prints every case; AS_GROUPS=1 breaks the letters alone;
+// BREAKER_SET="name=value,..." sets parameters; NO_PROCESS=1 skips timing
+// valtrin-cli as a whole process.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BreakerSet.h"
 #include "InstalledWordList.h"
 #include "Process.h"
 #include "analysis/Breaker.h"
@@ -170,7 +173,9 @@ int main(int argc, char** argv)
         foreign = LaidOutPlain(Utf8ToAnsi(s.str()));
     }
     const bool verbose = std::getenv("VERBOSE") != nullptr;
-    wholeProcess(paragraphs);
+    const BreakParameters parameters = parametersFromEnvironment();
+    if (!std::getenv("NO_PROCESS"))
+        wholeProcess(paragraphs);
     std::mt19937 rng(2024);
     std::printf("%6s | %-34s | %-34s | %-26s | %s\n", "", "keyword: solved certain (wrong)", "general: solved certain (wrong)",
                 "English: certain flagged", "median ms");
@@ -192,6 +197,7 @@ int main(int argc, char** argv)
             const std::string cipher = Encrypt(plain, row);
             BreakOptions options;
             options.words = &list;
+            options.parameters = parameters;
             if (std::getenv("AS_GROUPS"))  // the letters alone, as before word divisions were read
                 options.layout = Layout::Groups;
             const auto t = std::chrono::steady_clock::now();

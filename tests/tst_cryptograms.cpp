@@ -89,6 +89,7 @@ void TestCryptograms::recognisesTheLayout_data()
     QTest::newRow("a group cut short in the middle") << QByteArray("FKOIE JOE IJEQE") << true;
     QTest::newRow("groups with a comma") << QByteArray("FKOIE, JOEIJ EQEPA") << true;
     QTest::newRow("words over lines") << QByteArray("ES WAR\nEINMAL") << true;
+    QTest::newRow("long compounds") << QByteArray("DER GEDANKENUNZULAENGLICHKEIT ANGESICHTS EINER PLOETZLICHEN FOLGENREICHEN SCHICKSALSWENDUNG.") << true;
 }
 
 void TestCryptograms::recognisesTheLayout()
@@ -154,7 +155,9 @@ void TestCryptograms::judgement_data()
     QTest::addColumn<QByteArray>("plain");
     QTest::addColumn<bool>("certain");
     // From 40 letters, a text read wholly as German words is trusted.
-    QTest::newRow("German words, 43 letters") << QByteArray("WIR FUEHREN HEUTE NACH BERLIN, ABER NICHT MIT DEM ZUG.") << true;
+    QTest::newRow("German words, 50 letters") << QByteArray("ER WUSSTE NICHT, WAS ER SAGEN SOLLTE, UND SCHWIEG LANGE ZEIT.") << true;
+    // W could as well be S, which the text lacks: SIR is a word too.
+    QTest::newRow("a letter not pinned down") << QByteArray("WIR FUEHREN HEUTE NACH BERLIN, ABER NICHT MIT DEM ZUG.") << false;
     QTest::newRow("under 40 letters") << QByteArray("DER HUND BELLT, UND DIE KATZE SCHLAEFT.") << false;
     // X stands only in a name: whatever it reads as is a guess.
     QTest::newRow("a letter only in a name")

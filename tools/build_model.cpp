@@ -55,13 +55,71 @@ std::string frontCoded(const std::vector<std::pair<std::uint64_t, std::string>>&
     return words;
 }
 
+// Pairs of lexicon words met at least kPairMinCount times one after the
+// other, by their numbers in the lexicon (its alphabetical order), rising:
+// per pair the first number less the one before as a varint, the second
+// (less the one before when the first is the same) as a varint, and the cost
+// of the second after the first, -log p(second | first) / kModelStep, as a byte.
+constexpr std::uint64_t kPairMinCount = 2;
+
+void putVarint(std::string& out, std::uint64_t v)
+{
+    for (; v >= 0x80; v >>= 7)
+        out.push_back(static_cast<char>(0x80 | (v & 0x7F)));
+    out.push_back(static_cast<char>(v));
+}
+
+std::string wordPairs(const std::vector<const std::string*>& sequence,
+                      const std::unordered_map<std::string, std::uint64_t>& counts)
+{
+    std::map<std::string, std::uint64_t> lexicon;  // word -> its number
+    for (const auto& [w, n] : counts)
+        if (n >= kLexiconMinCount && w.size() >= 2 && w.size() <= 255)
+            lexicon.emplace(w, 0);
+    std::vector<std::uint64_t> countOf;  // by number
+    for (auto& [w, n] : lexicon) {
+        n = countOf.size();
+        countOf.push_back(counts.at(w));
+    }
+    std::unordered_map<const std::string*, std::uint64_t> numberOf;
+    for (const std::string* w : sequence)
+        if (w && !numberOf.count(w))
+            if (const auto found = lexicon.find(*w); found != lexicon.end())
+                numberOf.emplace(w, found->second);
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::uint64_t> pairs;
+    for (std::size_t i = 0; i + 1 < sequence.size(); ++i) {
+        if (!sequence[i] || !sequence[i + 1])
+            continue;
+        const auto a = numberOf.find(sequence[i]), b = numberOf.find(sequence[i + 1]);
+        if (a != numberOf.end() && b != numberOf.end())
+            ++pairs[{a->second, b->second}];
+    }
+    std::string out;
+    std::uint64_t previousFirst = 0, previousSecond = 0, kept = 0;
+    for (const auto& [pair, n] : pairs) {
+        if (n < kPairMinCount)
+            continue;
+        const auto& [first, second] = pair;
+        putVarint(out, first - previousFirst);
+        putVarint(out, first == previousFirst ? second - previousSecond : second);
+        previousFirst = first;
+        previousSecond = second;
+        const double cost = std::round(-std::log(static_cast<double>(n) / static_cast<double>(countOf[first])) / valtrin::kModelStep);
+        out.push_back(static_cast<char>(std::clamp(cost, 0.0, 255.0)));
+        ++kept;
+    }
+    std::fprintf(stderr, "%llu Wortpaare behalten\n", static_cast<unsigned long long>(kept));
+    return out;
+}
+
 int main(int argc, char** argv)
 {
-    if (argc != 4 && argc != 5) {
-        std::cerr << "Aufruf: build_model QUADGRAMME.bin WOERTER.bin STUFEN.txt [LEXIKON.bin] < text\n";
+    if (argc != 4 && argc != 6) {
+        std::cerr << "Aufruf: build_model QUADGRAMME.bin WOERTER.bin STUFEN.txt [LEXIKON.bin PAARE.bin] < text\n";
         return 2;
     }
     std::unordered_map<std::string, std::uint64_t> wordCounts;
+    std::vector<const std::string*> sequence;  // the words in order, null between paragraphs
     std::uint64_t tokens = 0;
     std::vector<std::uint64_t> c4(26 * 26 * 26 * 26), c3(26 * 26 * 26), c2(26 * 26);
     std::uint64_t n4 = 0, n3 = 0, n2 = 0, letters = 0;
@@ -73,7 +131,9 @@ int main(int argc, char** argv)
         std::string word, out;
         const auto endWord = [&] {
             if (!word.empty()) {
-                ++wordCounts[word];
+                const auto counted = wordCounts.try_emplace(word, 0).first;
+                ++counted->second;
+                sequence.push_back(&counted->first);
                 ++tokens;
                 word.clear();
             }
@@ -88,6 +148,7 @@ int main(int argc, char** argv)
                 word += out;
         }
         endWord();
+        sequence.push_back(nullptr);
         letters += t.size();
         for (std::size_t i = 0; i < t.size(); ++i) {
             const int a = t[i] - 'A';
@@ -141,10 +202,12 @@ int main(int argc, char** argv)
     std::ofstream wordFile(argv[2], std::ios::binary);
     wordFile << frontCoded(byCount, kWords, 1, tokens);
     bool lexiconWritten = true;
-    if (argc == 5) {
+    if (argc == 6) {
         std::ofstream lexiconFile(argv[4], std::ios::binary);
         lexiconFile << frontCoded(byCount, byCount.size(), kLexiconMinCount, tokens);
-        lexiconWritten = static_cast<bool>(lexiconFile);
+        std::ofstream pairFile(argv[5], std::ios::binary);
+        pairFile << wordPairs(sequence, wordCounts);
+        lexiconWritten = lexiconFile && pairFile;
     }
     std::fprintf(stderr, "%llu Buchstaben, %llu Quadgramme\n", static_cast<unsigned long long>(letters),
                  static_cast<unsigned long long>(n4));

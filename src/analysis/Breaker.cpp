@@ -11,6 +11,7 @@
 #include "breaker/KeywordSearch.h"
 #include "breaker/WordCandidates.h"
 #include "breaker/WordPatterns.h"
+#include "breaker/WordReading.h"
 
 namespace valtrin {
 
@@ -99,34 +100,6 @@ public:
     }
 
     bool wordDivided() const { return !divisions_.empty(); }
-
-    // A word-divided text under an answer: the share of its words that the
-    // lexicon knows, and whether every letter stands in one of them (a letter
-    // met only in names and rare words is a guess, however well it reads).
-    struct WordReading {
-        double known = 0;
-        bool everyLetterKnown = false;
-    };
-    WordReading ReadWords(const std::string& plain) const
-    {
-        std::size_t known = 0;
-        std::uint32_t lettersSeen = 0, lettersKnown = 0;
-        std::vector<std::uint8_t> word;
-        for (const WordSpan& w : divisions_) {
-            word.clear();
-            std::uint32_t letters = 0;
-            for (std::uint32_t i = w.start; i < w.start + w.length; ++i) {
-                word.push_back(static_cast<std::uint8_t>(plain[i] - 'A'));
-                letters |= 1u << word.back();
-            }
-            lettersSeen |= letters;
-            if (LexiconCost(word.data(), word.size()) >= 0) {
-                ++known;
-                lettersKnown |= letters;
-            }
-        }
-        return {static_cast<double>(known) / static_cast<double>(divisions_.size()), lettersKnown == lettersSeen};
-    }
 
     // General alphabets: iterated climbs, the best few polished on the full
     // valuation and, for short texts, kicked on it.
@@ -349,15 +322,16 @@ BreakResult Breaker::result(const Answers& a)
     result.farFromGerman = !readsGerman && !short_;
     if (wordDivided()) {
         // Words say more than letters: a text read almost wholly as words of
-        // the lexicon is trusted early, but only when every letter stands in
-        // such a word (or a listed keyword fixes the row); one read mostly as
-        // unknown words is not German.
-        const WordReading reading = ReadWords(result.letters);
+        // the lexicon is trusted early, but only when no letter could be
+        // another one there and every letter stands in such a word (or a
+        // listed keyword fixes the row); one read mostly as unknown words is
+        // not German.
+        const WordReading reading = ReadWords(result.letters, divisions_, p_.pinnedNats);
         result.knownWords = reading.known;
         result.everyLetterKnown = reading.everyLetterKnown;
-        const bool byWords = readsGerman && letters_.size() >= static_cast<std::size_t>(p_.wordsTrustedFrom)
-                             && reading.known >= p_.confidentKnownWords;
-        result.confident = (result.confident || byWords) && (reading.everyLetterKnown || (keywordWins && listed));
+        result.confident = readsGerman && letters_.size() >= static_cast<std::size_t>(p_.wordsTrustedFrom)
+                           && reading.known >= p_.confidentKnownWords && reading.lettersPinned
+                           && (reading.everyLetterKnown || (keywordWins && listed));
         result.farFromGerman = !short_ && (!readsGerman || reading.known < p_.farKnownWords);
     }
     return result;

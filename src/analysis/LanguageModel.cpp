@@ -21,13 +21,6 @@ __asm__(".section .rodata\n"
         ".globl valtrin_german_words_end\n"
         ".hidden valtrin_german_words_end\n"
         "valtrin_german_words_end:\n"
-        ".globl valtrin_german_lexicon\n"
-        ".hidden valtrin_german_lexicon\n"
-        "valtrin_german_lexicon:\n"
-        ".incbin \"" VALTRIN_LEXICON_FILE "\"\n"
-        ".globl valtrin_german_lexicon_end\n"
-        ".hidden valtrin_german_lexicon_end\n"
-        "valtrin_german_lexicon_end:\n"
         ".globl valtrin_german_derived\n"
         ".hidden valtrin_german_derived\n"
         "valtrin_german_derived:\n"
@@ -39,8 +32,6 @@ __asm__(".section .rodata\n"
 extern "C" const std::uint8_t valtrin_german_quadgrams[];
 extern "C" const std::uint8_t valtrin_german_words[];
 extern "C" const std::uint8_t valtrin_german_words_end[];
-extern "C" const std::uint8_t valtrin_german_lexicon[];
-extern "C" const std::uint8_t valtrin_german_lexicon_end[];
 extern "C" const std::uint8_t valtrin_german_derived[];
 extern "C" const std::uint8_t valtrin_german_derived_end[];
 
@@ -109,48 +100,6 @@ std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t 
         }
     }
     return best[n];
-}
-
-namespace {
-
-// Read when a word-divided text is first broken; no other text needs it.
-const CostTrie& Lexicon()
-{
-    static const CostTrie lexicon = ReadCostTrie(valtrin_german_lexicon, valtrin_german_lexicon_end);
-    return lexicon;
-}
-
-}  // namespace
-
-std::int32_t LexiconCost(const std::uint8_t* letters, std::size_t n)
-{
-    const CostTrie& words = Lexicon();
-    std::uint32_t node = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        if ((node = words.child(node, letters[i])) == 0)
-            return -1;
-    return n == 0 ? -1 : words.nodes[node].facts.cost;
-}
-
-const std::vector<ModelWord>& LexiconWords()
-{
-    static const std::vector<ModelWord> all = [] {
-        const CostTrie& words = Lexicon();
-        std::vector<ModelWord> found;
-        std::vector<std::uint8_t> letters;
-        const auto walk = [&](const auto& self, std::uint32_t node) -> void {
-            if (node != 0 && words.nodes[node].facts.cost >= 0)
-                found.push_back({letters, words.nodes[node].facts.cost});
-            for (const auto [child, letter] : Children(words, node)) {
-                letters.push_back(letter);
-                self(self, child);
-                letters.pop_back();
-            }
-        };
-        walk(walk, 0);
-        return found;
-    }();
-    return all;
 }
 
 const std::uint8_t* GermanQuadgrams() { return valtrin_german_quadgrams; }

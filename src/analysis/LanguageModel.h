@@ -68,17 +68,4 @@ std::int64_t QuadgramScore(std::string_view letters);
 std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t unknownCost,
                        std::vector<std::int32_t>& best);
 
-// The lexicon of word forms for word-divided texts: every form met at least
-// twice in the training novels (data/de_lexicon.bin), costed as the word
-// model's words are. The cost of a whole word of letters 0 to 25, or -1 when
-// the lexicon lacks it.
-std::int32_t LexiconCost(const std::uint8_t* letters, std::size_t n);
-
-// Every word of the lexicon: letters 0 to 25 and its cost.
-struct ModelWord {
-    std::vector<std::uint8_t> letters;
-    std::int32_t cost;
-};
-const std::vector<ModelWord>& LexiconWords();
-
 }  // namespace valtrin

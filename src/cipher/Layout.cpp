@@ -8,8 +8,9 @@ namespace {
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isGroupSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
-// Runs of letters longer than this on average are lines, not words.
-constexpr std::uint64_t kLongestMeanWord = 12;
+// Runs of letters longer than this on average are lines, not words (German
+// prose averages about six letters a word; a sentence of long compounds, 12).
+constexpr std::uint64_t kLongestMeanWord = 20;
 
 }  // namespace
 
@@ -62,8 +63,7 @@ Layout DetectLayout(std::string_view text)
         fives &= i + 1 == runs.size() || runs[i] == 5;
         letters += runs[i];
     }
-    // Lines of letters broken anywhere are no words: German's run about six
-    // letters on average, and rarely more than twice that.
+    // Lines of letters broken anywhere are no words.
     const bool wordLike = letters <= kLongestMeanWord * runs.size();
     return fives || !wordLike ? Layout::Groups : Layout::Words;
 }

@@ -48,6 +48,7 @@ constexpr Named kParameters[] = {
     {"kickStarts", &BreakParameters::kickStarts, 1, 1000},
     {"patternReadings", &BreakParameters::patternReadings, 1, 1000},
     {"patternSteps", &BreakParameters::patternSteps, 0, 100000000},
+    {"pairWeight", &BreakParameters::pairWeight, 0, 0.99},
     {"keywordKickBelow", &BreakParameters::keywordKickBelow, 0, 10000000},
     {"keywordKickLetters", &BreakParameters::keywordKickLetters, 0, 100000000},
     {"rowSwaps", &BreakParameters::rowSwaps, 0, 1},
@@ -73,6 +74,7 @@ constexpr Named kParameters[] = {
     {"wordsTrustedFrom", &BreakParameters::wordsTrustedFrom, 0, 10000000},
     {"confidentKnownWords", &BreakParameters::confidentKnownWords, 0, 1},
     {"farKnownWords", &BreakParameters::farKnownWords, 0, 1},
+    {"pinnedNats", &BreakParameters::pinnedNats, 0, 100},
 };
 
 }  // namespace

@@ -64,6 +64,9 @@ struct BreakParameters {
     // words stops after patternSteps words tried.
     int patternReadings = 6;
     int patternSteps = 300000;
+    // A word after another is valued by the pair's probability, mixed with
+    // the word's own in this proportion.
+    double pairWeight = 0.5;
 
     // --- Keyword alphabets ---------------------------------------------------
     // Random changes of the best keyword, below keywordKickBelow letters:
@@ -105,6 +108,9 @@ struct BreakParameters {
     int wordsTrustedFrom = 40;
     double confidentKnownWords = 0.8;
     double farKnownWords = 0.6;
+    // Nor while a letter could be read as one the text lacks, its words
+    // staying words of the lexicon that cost less than this many nats more.
+    double pinnedNats = 4.0;
 };
 
 // Sets the parameter of that name (the member's name); false for an unknown

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "../LanguageModel.h"
+#include "../Lexicon.h"
 
 namespace valtrin::breaker {
 
@@ -67,12 +68,29 @@ void Valuation::decrypt(const Map& d, LetterCodes& plain) const
 Score Valuation::words(const LetterCodes& plain)
 {
     if (!divisions_.empty()) {
-        std::int64_t w = 0;
+        // Each word read whole: a word of the lexicon costs what it costs
+        // after the word before it (the pair's cost mixed with its own), any
+        // other word costs its letters.
+        double w = 0;
+        std::int32_t before = -1;
         for (const WordSpan& span : divisions_) {
-            const std::int32_t cost = LexiconCost(plain.data() + span.start, span.length);
-            w -= cost >= 0 ? cost : static_cast<std::int32_t>(span.length) * unknownLetterCost_;
+            const LexiconEntry word = LexiconLookup(plain.data() + span.start, span.length);
+            if (word.cost < 0) {
+                w += static_cast<double>(span.length) * unknownLetterCost_;
+                before = -1;
+                continue;
+            }
+            const std::int32_t pair = before < 0 ? -1 : PairCost(before, word.number);
+            if (before < 0) {
+                w += word.cost;
+            } else {
+                const double alone = (1 - parameters_.pairWeight) * std::exp(-word.cost * kModelStep);
+                const double after = pair < 0 ? 0 : parameters_.pairWeight * std::exp(-pair * kModelStep);
+                w += -std::log(alone + after) / kModelStep;
+            }
+            before = word.number;
         }
-        return static_cast<Score>(std::lround(parameters_.wordWeight * static_cast<double>(w)));
+        return -static_cast<Score>(std::lround(parameters_.wordWeight * w));
     }
     const std::size_t n = std::min(plain.size(), static_cast<std::size_t>(parameters_.wordLetters));
     const std::int32_t w = WordScore(plain.data(), n, unknownLetterCost_, wordBest_);

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "../LanguageModel.h"
+#include "../Lexicon.h"
 
 namespace valtrin::breaker {
 
@@ -27,11 +27,11 @@ std::string PatternOf(const std::uint8_t* letters, std::size_t n)
 }
 
 // The model's words by pattern, cheapest first.
-const std::map<std::string, std::vector<const ModelWord*>>& WordsByPattern()
+const std::map<std::string, std::vector<const LexiconWord*>>& WordsByPattern()
 {
     static const auto byPattern = [] {
-        std::map<std::string, std::vector<const ModelWord*>> m;
-        for (const ModelWord& w : LexiconWords())
+        std::map<std::string, std::vector<const LexiconWord*>> m;
+        for (const LexiconWord& w : LexiconWords())
             m[PatternOf(w.letters.data(), w.letters.size())].push_back(&w);
         for (auto& [pattern, words] : m)
             std::stable_sort(words.begin(), words.end(), [](auto* a, auto* b) { return a->cost < b->cost; });
@@ -52,7 +52,7 @@ WordPatterns::WordPatterns(const LetterCodes& text, const std::vector<WordSpan>&
                            const BreakParameters& parameters, std::int32_t unknownLetterCost)
     : parameters_(parameters)
 {
-    static const std::vector<const ModelWord*> none;
+    static const std::vector<const LexiconWord*> none;
     std::map<std::string, std::int64_t> counts;  // each distinct word, its letters as bytes
     for (const WordSpan& w : words)
         ++counts[std::string(text.begin() + w.start, text.begin() + w.start + w.length)];
@@ -118,7 +118,7 @@ void WordPatterns::search(std::size_t depth, std::int64_t cost)
     }
     const Slot& s = slots_[depth];
     std::uint8_t set[26];
-    for (const ModelWord* w : *s.words) {
+    for (const LexiconWord* w : *s.words) {
         const std::int64_t withIt = cost + s.count * w->cost;
         if (withIt + boundFrom_[depth + 1] >= bound())
             break;  // the rest cost more still

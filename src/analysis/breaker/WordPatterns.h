@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "../LanguageModel.h"
+#include "../Lexicon.h"
 #include "Valuation.h"
 
 namespace valtrin::breaker {
@@ -29,7 +29,7 @@ private:
     struct Slot {
         std::vector<std::uint8_t> cipher;
         std::int64_t count = 0;                      // how often it stands in the text
-        const std::vector<const ModelWord*>* words;  // German words of its pattern, cheapest first
+        const std::vector<const LexiconWord*>* words;  // German words of its pattern, cheapest first
         std::int64_t unknownCost = 0;                // read as no word of the model
         std::int64_t leastCost() const;
     };

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The lexicon of word forms for word-divided texts: every form met at least
+// twice in the training novels (data/de_lexicon.bin), costed as the word
+// model's words are, and the pairs of them met at least twice one after the
+// other (data/de_pairs.bin). Both are linked in and read into memory only
+// when a word-divided text is first broken.
+#include <cstdint>
+#include <vector>
+
+namespace valtrin {
+
+// A word of the lexicon: its number (the lexicon's alphabetical order) and
+// its cost, -log p / kModelStep; both -1 for a word the lexicon lacks.
+struct LexiconEntry {
+    std::int32_t number = -1;
+    std::int32_t cost = -1;
+};
+LexiconEntry LexiconLookup(const std::uint8_t* letters, std::size_t n);
+
+// The cost of the word numbered `second` right after the one numbered
+// `first`, -log p(second | first) / kModelStep; -1 for a pair not met twice.
+std::int32_t PairCost(std::int32_t first, std::int32_t second);
+
+// Every word of the lexicon, by number: letters 0 to 25 and its cost.
+struct LexiconWord {
+    std::vector<std::uint8_t> letters;
+    std::int32_t cost;
+};
+const std::vector<LexiconWord>& LexiconWords();
+
+}  // namespace valtrin
