@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -26,6 +27,7 @@
 #include "cipher/Encoding.h"
 #include "cipher/Keyword.h"
 #include "cipher/Normalize.h"
+#include "cipher/Substitution.h"
 
 using namespace valtrin;
 
@@ -172,6 +174,16 @@ int main(int argc, char** argv)
         s << f.rdbuf();
         foreign = LaidOutPlain(Utf8ToAnsi(s.str()));
     }
+    // Other languages in groups: prose Debian ships (the editor's tutorial in
+    // French, Spanish and Italian where installed, the GPL in English).
+    std::vector<std::pair<std::string, std::string>> grouped{{"english", foreign}};
+    for (const char* language : {"fr", "es", "it"}) {
+        std::ifstream f(std::string("/usr/share/vim/vim90/tutor/tutor.") + language + ".utf-8");
+        std::stringstream s;
+        s << f.rdbuf();
+        if (s.str().size() > 10000)
+            grouped.emplace_back(language, LaidOutPlain(Utf8ToAnsi(s.str())));
+    }
     const bool verbose = std::getenv("VERBOSE") != nullptr;
     const BreakParameters parameters = parametersFromEnvironment();
     if (!std::getenv("NO_PROCESS"))
@@ -181,6 +193,7 @@ int main(int argc, char** argv)
                 "English: certain flagged", "median ms");
     for (int length : lengths) {
         Tally kw, gen, en;
+        std::map<std::string, Tally> foreignGroups;
         for (int i = 0; i < perLength; ++i) {
             const std::string laid = LaidOutPlain(paragraphs[rng() % paragraphs.size()]);
             const std::string plain = Passage(laid, rng() % (laid.size() / 2), static_cast<std::size_t>(length));
@@ -228,6 +241,24 @@ int main(int argc, char** argv)
                             shown.c_str());
             }
 
+            // Other languages in groups, under a general alphabet.
+            for (const auto& [language, text] : grouped) {
+                const std::string passage = Passage(text, rng() % (text.size() - 4000), static_cast<std::size_t>(length));
+                Alphabet other = kPlainAlphabet;
+                std::shuffle(other.begin(), other.end(), rng);
+                const BreakResult g = BreakCipher(EncryptText(PlainLettersOf(passage), other), options);
+                Tally& t = foreignGroups[language];
+                ++t.cases;
+                t.confident += g.confident;
+                t.flagged += g.farFromGerman;
+                if (verbose)
+                    std::printf("  %d %s in groups%s%s words %.2f: %s\n", length, language.c_str(), g.confident ? " certain" : "",
+                                g.farFromGerman ? " far" : "", g.wordNats, GroupOfFive(g.letters).substr(0, 60).c_str());
+            }
+            if (verbose)
+                std::printf("  %d german in groups%s words %.2f\n", length, BreakCipher(EncryptText(PlainLettersOf(plain), row), options).confident ? " certain" : "",
+                            BreakCipher(EncryptText(PlainLettersOf(plain), row), options).wordNats);
+
             // The same length of English under a general alphabet.
             const std::string english = Passage(foreign, rng() % (foreign.size() - 4000), static_cast<std::size_t>(length));
             Alphabet shuffled = kPlainAlphabet;
@@ -246,6 +277,9 @@ int main(int argc, char** argv)
                     pct(kw.divided, kw.cases), pct(gen.solved, gen.cases), pct(gen.confident, gen.cases),
                     pct(gen.confidentWrong, gen.cases), pct(gen.divided, gen.cases), pct(en.confident, en.cases),
                     pct(en.flagged, en.cases), median(kw.ms), median(gen.ms));
+        for (const auto& [language, t] : foreignGroups)
+            std::printf("       %s in groups: certain %.0f%%, flagged %.0f%%\n", language.c_str(), pct(t.confident, t.cases),
+                        pct(t.flagged, t.cases));
         std::fflush(stdout);
     }
     return 0;

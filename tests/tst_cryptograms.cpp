@@ -184,12 +184,17 @@ void TestCryptograms::notGermanIsNeverCertain_data()
     english << licence.rdbuf();
     const std::string text = english.str();
     QVERIFY(text.size() > 20000);
-    for (std::size_t from : {3000u, 9000u, 15000u})
+    // English prose; read by letters alone, all but the first were called
+    // certain in groups.
+    for (std::size_t from : {3000u, 4000u, 10000u, 16000u, 22000u})
         QTest::addRow("English from %zu", from) << QByteArray::fromStdString(text.substr(from, 300));
     std::mt19937 rng(8);
     QByteArray random;
-    for (int i = 0; i < 250; ++i)
-        random += i % 6 == 5 ? ' ' : static_cast<char>('A' + rng() % 26);
+    while (random.size() < 250) {  // words of 2 to 9 random letters
+        for (int k = 2 + static_cast<int>(rng() % 8); k > 0; --k)
+            random += static_cast<char>('A' + rng() % 26);
+        random += ' ';
+    }
     QTest::newRow("random words") << random;
 }
 
@@ -197,9 +202,13 @@ void TestCryptograms::notGermanIsNeverCertain()
 {
     QFETCH(QByteArray, plain);
     const std::string cipher = Encrypt(plain.toUpper().toStdString(), Shuffled(11));
-    const BreakResult r = BreakCipher(cipher, WithTestWords());
-    QVERIFY(!r.confident);
-    QVERIFY(r.farFromGerman);
+    // Word-divided as it stands, and the same letters in groups.
+    for (const std::string& text : {cipher, GroupOfFive(CipherLettersOf(cipher))}) {
+        const BreakResult r = BreakCipher(text, WithTestWords());
+        QCOMPARE(r.wordDivided, text == cipher);
+        QVERIFY(!r.confident);
+        QVERIFY(r.farFromGerman);
+    }
 }
 
 void TestCryptograms::cliPrintsLaidOut()

@@ -101,6 +101,18 @@ public:
 
     bool wordDivided() const { return !divisions_.empty(); }
 
+    // The answer read as a run of German words (on the letters it is
+    // checked on): what that reading costs, in nats a letter.
+    double WordNats(const std::string& plain) const
+    {
+        const std::size_t n = std::min<std::size_t>(plain.size(), static_cast<std::size_t>(p_.checkLetters));
+        std::vector<std::uint8_t> codes(n);
+        for (std::size_t i = 0; i < n; ++i)
+            codes[i] = static_cast<std::uint8_t>(plain[i] - 'A');
+        std::vector<std::int32_t> best;
+        return n ? -WordScore(codes.data(), n, valuation_.unknownLetterCost(), best) * kModelStep / static_cast<double>(n) : 0;
+    }
+
     // General alphabets: iterated climbs, the best few polished on the full
     // valuation and, for short texts, kicked on it.
     void searchGeneral(Answers& a)
@@ -317,21 +329,26 @@ BreakResult Breaker::result(const Answers& a)
     // Trusted as a listed keyword only when the word is also its cheapest
     // name: a short word that merely builds the row proves less.
     const bool listed = named.cheapest.kind == RowName::ListedWord;
-    result.confident = readsGerman
+    // Letters alone are fooled by other languages: the search makes any text
+    // read German letter by letter. Read as a run of German words, German
+    // costs under 2.4 nats a letter, other languages over 3.
+    result.wordNats = WordNats(result.letters);
+    const bool readsAsWords = result.wordNats <= p_.confidentWordNats;
+    result.confident = readsGerman && readsAsWords
                        && (!short_ || (keywordWins && listed && n_ >= static_cast<std::size_t>(p_.listedTrustedFrom)));
-    result.farFromGerman = !readsGerman && !short_;
+    result.farFromGerman = !short_ && (!readsGerman || result.wordNats > p_.farWordNats);
     if (wordDivided()) {
         // Words say more than letters: a text read almost wholly as words of
-        // the lexicon is trusted early, but only when no letter could be
-        // another one there and every letter stands in such a word (or a
-        // listed keyword fixes the row); one read mostly as unknown words is
-        // not German.
+        // the lexicon is trusted early, but only when every letter stands in
+        // such a word and none could be another one there (even a listed
+        // keyword may be the wrong one: KNEIPAZENDE under BERGLIFT); one read
+        // mostly as unknown words is not German.
         const WordReading reading = ReadWords(result.letters, divisions_, p_.pinnedNats);
         result.knownWords = reading.known;
         result.everyLetterKnown = reading.everyLetterKnown;
         result.confident = readsGerman && letters_.size() >= static_cast<std::size_t>(p_.wordsTrustedFrom)
                            && reading.known >= p_.confidentKnownWords && reading.lettersPinned
-                           && (reading.everyLetterKnown || (keywordWins && listed));
+                           && reading.everyLetterKnown;
         result.farFromGerman = !short_ && (!readsGerman || reading.known < p_.farKnownWords);
     }
     return result;

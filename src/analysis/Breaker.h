@@ -39,6 +39,7 @@ struct BreakResult {
     bool farFromGerman = false;           // long enough for German to be clear, yet it reads far from it
     std::size_t cipherLetters = 0;        // letters of the ciphertext that were broken
     bool wordDivided = false;             // read as words, not as groups of five
+    double wordNats = 0;                  // the answer read as a run of German words: nats a letter
     double knownWords = 0;                // of a word-divided text: the share of its words the lexicon knows,
     bool everyLetterKnown = false;        // and whether every letter stands in such a word
 };

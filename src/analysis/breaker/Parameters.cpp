@@ -70,6 +70,8 @@ constexpr Named kParameters[] = {
     {"alikeStarts", &BreakParameters::alikeStarts, 1, 10000},
     {"alikeShuffleSwaps", &BreakParameters::alikeShuffleSwaps, 0, 1000},
     {"confidentNats", &BreakParameters::confidentNats, -25, 25},
+    {"confidentWordNats", &BreakParameters::confidentWordNats, 0, 25},
+    {"farWordNats", &BreakParameters::farWordNats, 0, 25},
     {"listedTrustedFrom", &BreakParameters::listedTrustedFrom, 0, 10000000},
     {"wordsTrustedFrom", &BreakParameters::wordsTrustedFrom, 0, 10000000},
     {"confidentKnownWords", &BreakParameters::confidentKnownWords, 0, 1},

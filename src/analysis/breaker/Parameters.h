@@ -101,6 +101,11 @@ struct BreakParameters {
 
     // --- Confidence ----------------------------------------------------------
     double confidentNats = 1.5;   // an answer this far below German is never trusted
+    // Read as a run of German words, an answer costing more than this many
+    // nats a letter is never trusted, and from shortText letters one costing
+    // more than farWordNats is far from German.
+    double confidentWordNats = 2.6;
+    double farWordNats = 2.8;
     int listedTrustedFrom = 40;   // a short text is trusted with a listed keyword from this length
     // A word-divided text is trusted from wordsTrustedFrom letters when this
     // share of its words are words of the lexicon and every letter stands in
