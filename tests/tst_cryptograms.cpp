@@ -65,6 +65,8 @@ private slots:
     void groupsBreakAsBefore();
     void judgement_data();
     void judgement();
+    void judgementText_data();
+    void judgementText();
     void notGermanIsNeverCertain_data();
     void notGermanIsNeverCertain();
     void cliPrintsLaidOut();
@@ -176,6 +178,37 @@ void TestCryptograms::judgement()
         QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)), plain);
 }
 
+void TestCryptograms::judgementText_data()
+{
+    QTest::addColumn<bool>("confident");
+    QTest::addColumn<bool>("far");
+    QTest::addColumn<bool>("shortText");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("sure") << true << false << false << QString();
+    QTest::newRow("far from German") << false << true << false << QStringLiteral("sieht nicht nach deutschem Text aus");
+    QTest::newRow("short") << false << false << true << QStringLiteral("zu kurz, um sicher zu sein");
+    // A long text is not "too short": some of its letters are open.
+    QTest::newRow("long, not sure") << false << false << false << QStringLiteral("Einzelne Buchstaben bestimmt der Text nicht");
+}
+
+void TestCryptograms::judgementText()
+{
+    QFETCH(bool, confident);
+    QFETCH(bool, far);
+    QFETCH(bool, shortText);
+    QFETCH(QString, text);
+    BreakResult r;
+    r.cipherLetters = 200;
+    r.confident = confident;
+    r.farFromGerman = far;
+    r.shortText = shortText;
+    const QString said = QString::fromLatin1(BreakJudgement(r));
+    QCOMPARE(said.isEmpty(), text.isEmpty());
+    QVERIFY2(said.contains(text), qPrintable(said));
+    if (!text.isEmpty())
+        QVERIFY(said.endsWith(QString::fromUtf8("Angezeigt wird die beste gefundene Lösung.")));
+}
+
 void TestCryptograms::notGermanIsNeverCertain_data()
 {
     QTest::addColumn<QByteArray>("plain");
@@ -218,6 +251,9 @@ void TestCryptograms::cliPrintsLaidOut()
     const Run text = cli({"knacken"}, cipher);
     QCOMPARE(text.code, 0);
     QCOMPARE(text.out.toUtf8(), plain);
+    // The same judgement as the window's, in the same words.
+    QVERIFY2(text.err.contains(QString::fromUtf8("zu kurz, um sicher zu sein. Angezeigt wird die beste gefundene Lösung.")),
+             qPrintable(text.err));
     const Run json = cli({"knacken", "--json"}, cipher);
     QCOMPARE(json.code, 0);
     const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();

@@ -320,6 +320,7 @@ BreakResult Breaker::result(const Answers& a)
     result.name = named.name.kind;
     result.letters = InverseSubstituteLetters(letters_, result.row);
     result.wordDivided = wordDivided();
+    result.shortText = short_;
     // Short texts fit wrong rows by chance: trust one only with a keyword row
     // whose keyword is a word of the list, and never a row that reads far
     // less like German than prose does.
@@ -394,6 +395,21 @@ double AnswerValue(std::string_view ciphertext, const Alphabet& row, const std::
     }
     const Rating r = valuation.rating(row);
     return static_cast<double>(r.total() - valuation.generalCost()) * kModelStep;
+}
+
+std::string BreakJudgement(const BreakResult& result)
+{
+    const std::string shown = " Angezeigt wird die beste gefundene L\xF6sung.";
+    if (result.cipherLetters == 0 || result.confident)
+        return {};
+    if (result.farFromGerman)
+        return "Der Geheimtext sieht nicht nach deutschem Text aus, der mit einer einfachen "
+               "Buchstabenersetzung verschl\xFCsselt wurde." + shown;
+    if (result.shortText)
+        return "Der Geheimtext ist zu kurz, um sicher zu sein." + shown;
+    // Long enough, yet some letter stands only in rare words or names, or
+    // could as well be another one.
+    return "Die L\xF6sung ist nicht sicher: Einzelne Buchstaben bestimmt der Text nicht eindeutig." + shown;
 }
 
 std::string ShownPlaintext(std::string_view ciphertext, const BreakResult& result)

@@ -39,10 +39,15 @@ struct BreakResult {
     bool farFromGerman = false;           // long enough for German to be clear, yet it reads far from it
     std::size_t cipherLetters = 0;        // letters of the ciphertext that were broken
     bool wordDivided = false;             // read as words, not as groups of five
+    bool shortText = false;               // too short for its letter counts to say much
     double wordNats = 0;                  // the answer read as a run of German words: nats a letter
     double knownWords = 0;                // of a word-divided text: the share of its words the lexicon knows,
     bool everyLetterKnown = false;        // and whether every letter stands in such a word
 };
+
+// What to tell the user about an answer that is not sure, in German
+// (Windows-1252); empty when it is sure or nothing was broken.
+std::string BreakJudgement(const BreakResult& result);
 
 // The plaintext as it is shown: a word-divided ciphertext keeps its layout
 // (spaces, punctuation, line breaks), any other comes in groups of five.

@@ -162,11 +162,8 @@ void crack(const Arguments& a, Input& in, Output& out)
                + " an Stelle " + std::to_string(r.keyword->position));
     else
         report("Das Geheimalphabet hat keine Schl\xFCsselwort-Form: " + std::string(r.row.begin(), r.row.end()));
-    if (r.farFromGerman)
-        report("Der Geheimtext sieht nicht nach deutschem Text aus, der mit einer einfachen "
-               "Buchstabenersetzung verschl\xFCsselt wurde; dies ist die beste gefundene L\xF6sung.");
-    else if (!r.confident)
-        report("Der Geheimtext ist zu kurz, um sicher zu sein; dies ist die beste gefundene L\xF6sung.");
+    if (const std::string judgement = BreakJudgement(r); !judgement.empty())
+        report(judgement);
 }
 
 const Command kCommands[] = {

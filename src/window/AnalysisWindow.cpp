@@ -350,7 +350,7 @@ void AnalysisWindow::fromBreaker()
         result = BreakCipher(shownCipher_, options);
     }
     adoptRow(result.row);
-    const QString judgement = TForm1::BreakJudgement(result);
+    const QString judgement = FromAnsi(BreakJudgement(result));
     judgement_->setText(result.cipherLetters == 0 ? QStringLiteral("Der Geheimtext enthält keine Buchstaben.")
                         : judgement.isEmpty()      ? QStringLiteral("Automatisch knacken: sicher.")
                                                    : judgement);

@@ -354,8 +354,8 @@ void TForm1::Button56Click(QObject*)
         return;
     }
     ShowSolution(ShownPlaintext(ciphertext, result), KeywordFields(result));
-    if (const QString judgement = BreakJudgement(result); !judgement.isEmpty())
-        ShowInformation(this, judgement);
+    if (const std::string judgement = BreakJudgement(result); !judgement.empty())
+        ShowInformation(this, FromAnsi(judgement));
 }
 
 void TForm1::ShowSolution(const std::string& plaintext, const KeywordForm& fields)
@@ -366,18 +366,6 @@ void TForm1::ShowSolution(const std::string& plaintext, const KeywordForm& field
     WriteText(ui->Edit1, fields.keyword);
     WriteText(ui->Edit2, std::to_string(fields.position));
     BuildCipherAlphabet(fields.keyword, fields.position);
-}
-
-QString TForm1::BreakJudgement(const BreakResult& result)
-{
-    if (result.farFromGerman)
-        return QStringLiteral("Der Geheimtext sieht nicht nach deutschem Text aus, der mit einer "
-                              "einfachen Buchstabenersetzung verschlüsselt wurde. "
-                              "Angezeigt wird die beste gefundene Lösung.");
-    if (!result.confident)
-        return QStringLiteral("Der Geheimtext ist zu kurz, um sicher zu sein. "
-                              "Angezeigt wird die beste gefundene Lösung.");
-    return {};
 }
 
 void TForm1::Button57Click(QObject*)

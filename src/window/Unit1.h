@@ -68,8 +68,6 @@ public:
     // the keyword and position that build its row into the fields and the row.
     // The plaintext as it is shown (in groups, or laid out as the ciphertext).
     void ShowSolution(const std::string& plaintext, const valtrin::KeywordForm& fields);
-    // What to tell the user about a break that is not sure; empty when it is.
-    static QString BreakJudgement(const valtrin::BreakResult& result);
 
 signals:
     // "Häufigkeitsverteilung berechnen" has filled the lists.
