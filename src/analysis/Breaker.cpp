@@ -9,6 +9,7 @@
 #include "LanguageModel.h"
 #include "breaker/GeneralSearch.h"
 #include "breaker/KeywordSearch.h"
+#include "breaker/Sample.h"
 #include "breaker/WordCandidates.h"
 #include "breaker/WordPatterns.h"
 #include "breaker/WordReading.h"
@@ -18,56 +19,6 @@ namespace valtrin {
 using namespace breaker;
 
 namespace {
-
-// The letters the search works on: the start of the text, and short contexts
-// of the letters that occur only later, so that every letter has its say.
-std::string SampleLetters(std::string_view letters, std::size_t head, const BreakParameters& parameters)
-{
-    if (letters.size() <= head)
-        return std::string(letters);
-    std::string searched(letters.substr(0, head));
-    std::array<bool, 26> seen{};
-    for (char c : searched)
-        seen[c - 'A'] = true;
-    const auto context = static_cast<std::size_t>(parameters.contextLetters);
-    std::array<int, 26> taken{};
-    std::size_t covered = head;  // no stretch of the text is taken twice
-    for (std::size_t i = head; i < letters.size(); ++i) {
-        const int c = letters[i] - 'A';
-        if (seen[c] || taken[c] >= parameters.contextsPerLetter)
-            continue;
-        ++taken[c];
-        const std::size_t from = std::max(covered, i - context);
-        const std::size_t to = std::min(letters.size(), i + context + 1);
-        searched.append(letters.substr(from, to - from));
-        covered = to;
-    }
-    return searched;
-}
-
-// The words of a word-divided text that lie wholly within its first `head` letters.
-std::vector<WordSpan> WordsWithin(const std::vector<WordSpan>& words, std::size_t head)
-{
-    std::vector<WordSpan> within;
-    for (const WordSpan& w : words)
-        if (w.start + w.length <= head)
-            within.push_back(w);
-    return within;
-}
-
-// The text's words, when it is read as divided into words.
-std::vector<WordSpan> WordsOf(std::string_view ciphertext, const BreakOptions& options)
-{
-    std::vector<WordSpan> words;
-    if (options.layout.value_or(DetectLayout(ciphertext)) != Layout::Words)
-        return words;
-    std::uint32_t start = 0;
-    for (std::uint32_t length : LetterRuns(ciphertext)) {
-        words.push_back({start, length});
-        start += length;
-    }
-    return words;
-}
 
 // The best general answer and the best keyword answer, as the stages of
 // BreakCipher leave them.
@@ -367,7 +318,7 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     }
     // The word list is fetched only now: a text without letters needs none.
     const WordList* words = options.words ? options.words : options.wordList ? &options.wordList() : nullptr;
-    Breaker breaker(letters, WordsOf(ciphertext, options), words, options.parameters, options.seed);
+    Breaker breaker(letters, WordsOf(ciphertext, options.layout), words, options.parameters, options.seed);
     Answers answers;
     breaker.searchGeneral(answers);
     breaker.searchKeywords(answers);
@@ -386,7 +337,7 @@ double AnswerValue(std::string_view ciphertext, const Alphabet& row, const std::
         return 0;
     const BreakParameters& p = options.parameters;
     Valuation valuation(SampleLetters(letters, static_cast<std::size_t>(p.searchLetters), p), options.words, p);
-    valuation.divide(WordsWithin(WordsOf(ciphertext, options), static_cast<std::size_t>(p.searchLetters)));
+    valuation.divide(WordsWithin(WordsOf(ciphertext, options.layout), static_cast<std::size_t>(p.searchLetters)));
     if (keyword) {
         std::mt19937 unused(0);
         KeyState st = KeyStateOf(keyword->keyword, keyword->position);

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Sample.h"
+
+#include <algorithm>
+#include <array>
+
+namespace valtrin::breaker {
+
+// The letters the search works on: the start of the text, and short contexts
+// of the letters that occur only later, so that every letter has its say.
+std::string SampleLetters(std::string_view letters, std::size_t head, const BreakParameters& parameters)
+{
+    if (letters.size() <= head)
+        return std::string(letters);
+    std::string searched(letters.substr(0, head));
+    std::array<bool, 26> seen{};
+    for (char c : searched)
+        seen[c - 'A'] = true;
+    const auto context = static_cast<std::size_t>(parameters.contextLetters);
+    std::array<int, 26> taken{};
+    std::size_t covered = head;  // no stretch of the text is taken twice
+    for (std::size_t i = head; i < letters.size(); ++i) {
+        const int c = letters[i] - 'A';
+        if (seen[c] || taken[c] >= parameters.contextsPerLetter)
+            continue;
+        ++taken[c];
+        const std::size_t from = std::max(covered, i - context);
+        const std::size_t to = std::min(letters.size(), i + context + 1);
+        searched.append(letters.substr(from, to - from));
+        covered = to;
+    }
+    return searched;
+}
+
+// The words of a word-divided text that lie wholly within its first `head` letters.
+std::vector<WordSpan> WordsWithin(const std::vector<WordSpan>& words, std::size_t head)
+{
+    std::vector<WordSpan> within;
+    for (const WordSpan& w : words)
+        if (w.start + w.length <= head)
+            within.push_back(w);
+    return within;
+}
+
+// The text's words, when it is read as divided into words.
+std::vector<WordSpan> WordsOf(std::string_view ciphertext, std::optional<Layout> layout)
+{
+    std::vector<WordSpan> words;
+    if (layout.value_or(DetectLayout(ciphertext)) != Layout::Words)
+        return words;
+    std::uint32_t start = 0;
+    for (std::uint32_t length : LetterRuns(ciphertext)) {
+        words.push_back({start, length});
+        start += length;
+    }
+    return words;
+}
+
+}  // namespace valtrin::breaker
