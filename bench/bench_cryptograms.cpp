@@ -7,7 +7,7 @@
 //   bench_cryptograms [CORPUS_DIR] [CASES_PER_LENGTH] [LENGTHS, e.g. 25,40,60]
 // VERBOSE=1 prints every case; AS_GROUPS=1 breaks the letters alone;
 // BREAKER_SET="name=value,..." sets parameters; NO_PROCESS=1 skips timing
-// valtrin-cli as a whole process.
+// valtrin-cli as a whole process; GERMAN_ONLY=1 skips the other languages.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -185,6 +185,7 @@ int main(int argc, char** argv)
             grouped.emplace_back(language, LaidOutPlain(Utf8ToAnsi(s.str())));
     }
     const bool verbose = std::getenv("VERBOSE") != nullptr;
+    const bool germanOnly = std::getenv("GERMAN_ONLY") != nullptr;
     const BreakParameters parameters = parametersFromEnvironment();
     if (!std::getenv("NO_PROCESS"))
         wholeProcess(paragraphs);
@@ -242,7 +243,7 @@ int main(int argc, char** argv)
             }
 
             // Other languages in groups, under a general alphabet.
-            for (const auto& [language, text] : grouped) {
+            for (const auto& [language, text] : germanOnly ? decltype(grouped){} : grouped) {
                 const std::string passage = Passage(text, rng() % (text.size() - 4000), static_cast<std::size_t>(length));
                 Alphabet other = kPlainAlphabet;
                 std::shuffle(other.begin(), other.end(), rng);
@@ -255,10 +256,9 @@ int main(int argc, char** argv)
                     std::printf("  %d %s in groups%s%s words %.2f: %s\n", length, language.c_str(), g.confident ? " certain" : "",
                                 g.farFromGerman ? " far" : "", g.wordNats, GroupOfFive(g.letters).substr(0, 60).c_str());
             }
-            if (verbose)
-                std::printf("  %d german in groups%s words %.2f\n", length, BreakCipher(EncryptText(PlainLettersOf(plain), row), options).confident ? " certain" : "",
-                            BreakCipher(EncryptText(PlainLettersOf(plain), row), options).wordNats);
 
+            if (germanOnly)
+                continue;
             // The same length of English under a general alphabet.
             const std::string english = Passage(foreign, rng() % (foreign.size() - 4000), static_cast<std::size_t>(length));
             Alphabet shuffled = kPlainAlphabet;

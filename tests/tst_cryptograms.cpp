@@ -160,6 +160,9 @@ void TestCryptograms::judgement_data()
     QTest::newRow("German words, 50 letters") << QByteArray("ER WUSSTE NICHT, WAS ER SAGEN SOLLTE, UND SCHWIEG LANGE ZEIT.") << true;
     // W could as well be S, which the text lacks: SIR is a word too.
     QTest::newRow("a letter not pinned down") << QByteArray("WIR FUEHREN HEUTE NACH BERLIN, ABER NICHT MIT DEM ZUG.") << false;
+    // F is met once, in FROEHNTE, which the lexicon lacks; read as D it
+    // gives DROEHNTE, a rare word: nothing else in the text tells the two.
+    QTest::newRow("a letter met once, in a rare word") << QByteArray("MANCHERLEI ZU VERSCHWEIGEN. WURSTELER FROEHNTE") << false;
     QTest::newRow("under 40 letters") << QByteArray("DER HUND BELLT, UND DIE KATZE SCHLAEFT.") << false;
     // X stands only in a name: whatever it reads as is a guess.
     QTest::newRow("a letter only in a name")

@@ -77,6 +77,7 @@ constexpr Named kParameters[] = {
     {"confidentKnownWords", &BreakParameters::confidentKnownWords, 0, 1},
     {"farKnownWords", &BreakParameters::farKnownWords, 0, 1},
     {"pinnedNats", &BreakParameters::pinnedNats, 0, 100},
+    {"rareWordNats", &BreakParameters::rareWordNats, 0, 100},
 };
 
 }  // namespace

@@ -116,6 +116,9 @@ struct BreakParameters {
     // Nor while a letter could be read as one the text lacks, its words
     // staying words of the lexicon that cost less than this many nats more.
     double pinnedNats = 4.0;
+    // Nor while a letter met once stands in a word rarer than this (-log p;
+    // 12 nats: met fewer than about 40 times in the training novels).
+    double rareWordNats = 12.0;
 };
 
 // Sets the parameter of that name (the member's name); false for an unknown

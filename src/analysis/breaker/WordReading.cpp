@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WordReading.h"
 
+#include <array>
+
 #include "../LanguageModel.h"
 #include "../Lexicon.h"
 
 namespace valtrin::breaker {
 
-WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words, double pinnedNats)
+WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words, double pinnedNats, double rareWordNats)
 {
     WordReading reading;
     if (words.empty())
@@ -29,6 +31,17 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
         }
     }
     reading.known = static_cast<double>(knownCount) / static_cast<double>(words.size());
+    // A letter met once, in a rare word, rests on that word alone: DROEHNTE
+    // for FROEHNTE, which the lexicon lacks.
+    std::array<int, 26> times{};
+    std::array<std::int32_t, 26> onlyWordCost{};
+    for (std::size_t w = 0; w < words.size(); ++w)
+        for (auto c : letters[w])
+            if (++times[c] == 1)
+                onlyWordCost[c] = known[w] ? LexiconLookup(letters[w].data(), letters[w].size()).cost : -1;
+    bool rareOnce = false;
+    for (int c = 0; c < 26; ++c)
+        rareOnce |= times[c] == 1 && onlyWordCost[c] >= 0 && onlyWordCost[c] * kModelStep > rareWordNats;
     reading.everyLetterKnown = inKnown == seen;
     // Each letter of the text read as each letter the text lacks: when the
     // known words it stands in all stay words, and cost little more than
@@ -64,6 +77,7 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
             reading.lettersPinned = !stillWords || more >= margin;
         }
     }
+    reading.lettersPinned = reading.lettersPinned && !rareOnce;
     return reading;
 }
 

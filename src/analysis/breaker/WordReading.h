@@ -14,11 +14,14 @@ struct WordReading {
     bool everyLetterKnown = false;  // every letter stands in such a word
     // No letter can be read as one the text lacks with every word it stands
     // in still a word of the lexicon that costs less than `pinnedNats` more
-    // (ZEIT as WEIT, DOCTOREN as DOKTOREN).
+    // (ZEIT as WEIT, DOCTOREN as DOKTOREN), and none met only once stands in
+    // a word rarer than `rareWordNats` (a word of the lexicon may stand for
+    // one it lacks).
     bool lettersPinned = false;
 };
 
 // `plain`: the answer's letters, capitals A to Z; `words`: the text's words.
-WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words, double pinnedNats);
+WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words, double pinnedNats,
+                      double rareWordNats);
 
 }  // namespace valtrin::breaker
