@@ -142,6 +142,7 @@ public:
         if (!words_)
             return;
         Valuation probe(std::string_view(sample_).substr(0, static_cast<std::size_t>(p_.probeLetters)), words_, p_);
+        probe.divide(WordsWithin(valuation_.divisions(), static_cast<std::size_t>(p_.probeLetters)));
         WordCandidates candidates(probe, *words_, p_);
         for (KeyState& st : candidates.listed(static_cast<std::size_t>(short_ ? p_.candidatesShort : p_.candidatesLong)))
             adopt(a, st);
