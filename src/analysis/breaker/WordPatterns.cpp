@@ -26,20 +26,6 @@ std::string PatternOf(const std::uint8_t* letters, std::size_t n)
     return pattern;
 }
 
-// The model's words by pattern, cheapest first.
-const std::map<std::string, std::vector<const LexiconWord*>>& WordsByPattern()
-{
-    static const auto byPattern = [] {
-        std::map<std::string, std::vector<const LexiconWord*>> m;
-        for (const LexiconWord& w : LexiconWords())
-            m[PatternOf(w.letters.data(), w.letters.size())].push_back(&w);
-        for (auto& [pattern, words] : m)
-            std::stable_sort(words.begin(), words.end(), [](auto* a, auto* b) { return a->cost < b->cost; });
-        return m;
-    }();
-    return byPattern;
-}
-
 }  // namespace
 
 std::int64_t WordPatterns::Slot::leastCost() const
@@ -52,16 +38,26 @@ WordPatterns::WordPatterns(const LetterCodes& text, const std::vector<WordSpan>&
                            const BreakParameters& parameters, std::int32_t unknownLetterCost)
     : parameters_(parameters)
 {
-    static const std::vector<const LexiconWord*> none;
     std::map<std::string, std::int64_t> counts;  // each distinct word, its letters as bytes
     for (const WordSpan& w : words)
         ++counts[std::string(text.begin() + w.start, text.begin() + w.start + w.length)];
+    // The lexicon's words of the patterns the text has, in one pass over it,
+    // cheapest first.
+    std::uint64_t lengths = 0;
+    for (const auto& [word, count] : counts) {
+        candidates_[PatternOf(reinterpret_cast<const std::uint8_t*>(word.data()), word.size())];
+        lengths |= word.size() < 64 ? 1ull << word.size() : 0;
+    }
+    for (const LexiconWord& w : LexiconWords())
+        if (w.letters.size() < 64 && (lengths >> w.letters.size() & 1u))
+            if (const auto found = candidates_.find(PatternOf(w.letters.data(), w.letters.size())); found != candidates_.end())
+                found->second.push_back(&w);
+    for (auto& [pattern, list] : candidates_)
+        std::stable_sort(list.begin(), list.end(), [](auto* x, auto* y) { return x->cost < y->cost; });
     std::vector<Slot> open;
     for (auto& [word, count] : counts) {
         const std::vector<std::uint8_t> cipher(word.begin(), word.end());
-        const auto& byPattern = WordsByPattern();
-        const auto found = byPattern.find(PatternOf(cipher.data(), cipher.size()));
-        Slot s{cipher, count, found == byPattern.end() ? &none : &found->second,
+        Slot s{cipher, count, &candidates_.at(PatternOf(cipher.data(), cipher.size())),
                static_cast<std::int64_t>(cipher.size()) * unknownLetterCost};
         open.push_back(std::move(s));
     }

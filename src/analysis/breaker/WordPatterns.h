@@ -6,6 +6,8 @@
 // A search over the cipher words, the most constrained first, keeps the
 // cheapest consistent readings.
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "../Lexicon.h"
@@ -41,6 +43,8 @@ private:
     void keep(std::int64_t cost);
 
     const BreakParameters& parameters_;
+    // The lexicon's words by the patterns of the text's words, cheapest first.
+    std::map<std::string, std::vector<const LexiconWord*>> candidates_;
     std::vector<Slot> slots_;
     std::vector<std::int64_t> boundFrom_;  // least cost of the slots from here on
     Map map_{};
