@@ -71,7 +71,11 @@ void put(std::string& out, const T& value)
 
 CostTrie ReadCostTrie(const std::uint8_t* words, const std::uint8_t* wordsEnd)
 {
-    return costTrie(ReadWords(words, wordsEnd));
+    // Only the words' own costs: no reader of such a trie asks for partCost.
+    const Words read = ReadWords(words, wordsEnd);
+    return CostTrie(
+        read.size(), [&](std::size_t i) -> std::string_view { return read[i].first; },
+        [&](CostTrie::Node& node, std::size_t i) { node.facts.cost = read[i].second; });
 }
 
 ModelTables DeriveModelTables(const std::uint8_t* quadgrams, const std::uint8_t* words, const std::uint8_t* wordsEnd)

@@ -30,7 +30,8 @@ struct ModelTables {
 // From the quadgram table (26^4 bytes) and the front-coded word file.
 ModelTables DeriveModelTables(const std::uint8_t* quadgrams, const std::uint8_t* words, const std::uint8_t* wordsEnd);
 
-// A front-coded word file (as tools/build_model writes it) as a trie of word costs.
+// A front-coded word file (as tools/build_model writes it) as a trie of word
+// costs; partCost is left 0.
 CostTrie ReadCostTrie(const std::uint8_t* words, const std::uint8_t* wordsEnd);
 
 // The tables as bytes, and back; reading checks the layout and gives empty
