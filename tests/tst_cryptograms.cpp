@@ -65,6 +65,7 @@ private slots:
     void groupsBreakAsBefore();
     void judgement_data();
     void judgement();
+    void rareLetterInGroupsIsNotCertain();
     void judgementText_data();
     void judgementText();
     void notGermanIsNeverCertain_data();
@@ -179,6 +180,25 @@ void TestCryptograms::judgement()
     QVERIFY(!r.farFromGerman);
     if (certain)
         QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)), plain);
+}
+
+void TestCryptograms::rareLetterInGroupsIsNotCertain()
+{
+    // In groups, W stands once (WALD) and the text lacks B: BALD reads as
+    // well. The answer is right, but the text does not settle that letter.
+    const std::string letters = PlainLettersOf(
+        "Am Morgen ging der alte Mann mit seinem Hund in den Wald hinaus. Die Sonne schien hell auf die Felder, und "
+        "die Leute auf den Strassen gruessten ihn freundlich. Er dachte an seine Jugend, als er noch jeden Tag mit "
+        "seinem Vater hinausging.");
+    const std::string cipher = EncryptText(letters, BuildCipherAlphabet("LEUCHTURM", 5));
+    const BreakResult r = BreakCipher(cipher, WithTestWords());
+    QCOMPARE(r.letters, letters);
+    QVERIFY(!r.confident);
+    QVERIFY(!r.farFromGerman);
+    // Without the rule the same answer was called certain.
+    BreakOptions unruled = WithTestWords();
+    QVERIFY(SetBreakParameter(unruled.parameters, "rareLetterCount", 0));
+    QVERIFY(BreakCipher(cipher, unruled).confident);
 }
 
 void TestCryptograms::judgementText_data()

@@ -52,6 +52,36 @@ public:
 
     bool wordDivided() const { return !divisions_.empty(); }
 
+    // Whether each letter the text has only a few times is pinned down: read
+    // as a letter the text lacks, the answer must lose at least rareLetterNats
+    // (letters and words). A rare letter that reads as well as another is a
+    // guess (one wrong letter in 150 was called certain).
+    bool RareLettersPinned(const Alphabet& row) const
+    {
+        // On the letters the answer was checked on, where rare letters occur
+        // more often than in the sample searched.
+        const std::size_t judged = std::min(letters_.size(), static_cast<std::size_t>(p_.checkLetters));
+        Valuation judge(SampleLetters(letters_, judged, p_), words_, p_);
+        judge.divide(WordsWithin(divisions_, judged));
+        Map d = MapOfRow(row);
+        const Score here = judge.rating(d).total();
+        const auto margin = static_cast<Score>(p_.rareLetterNats / kModelStep);
+        for (int x = 0; x < 26; ++x) {
+            if (judge.count(x) == 0 || judge.count(x) > p_.rareLetterCount)
+                continue;
+            for (int y = 0; y < 26; ++y) {
+                if (judge.count(y) != 0)
+                    continue;
+                std::swap(d[x], d[y]);
+                const Score other = judge.rating(d).total();
+                std::swap(d[x], d[y]);
+                if (here - other < margin)
+                    return false;
+            }
+        }
+        return true;
+    }
+
     // The answer read as a run of German words (on the letters it is
     // checked on): what that reading costs, in nats a letter.
     double WordNats(const std::string& plain) const
@@ -288,7 +318,8 @@ BreakResult Breaker::result(const Answers& a)
     result.wordNats = WordNats(result.letters);
     const bool readsAsWords = result.wordNats <= p_.confidentWordNats;
     result.confident = readsGerman && readsAsWords
-                       && (!short_ || (keywordWins && listed && n_ >= static_cast<std::size_t>(p_.listedTrustedFrom)));
+                       && (!short_ || (keywordWins && listed && n_ >= static_cast<std::size_t>(p_.listedTrustedFrom)))
+                       && RareLettersPinned(result.row);
     result.farFromGerman = !short_ && (!readsGerman || result.wordNats > p_.farWordNats);
     if (wordDivided()) {
         // Words say more than letters: a text read almost wholly as words of

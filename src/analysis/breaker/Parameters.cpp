@@ -77,6 +77,8 @@ constexpr Named kParameters[] = {
     {"confidentKnownWords", &BreakParameters::confidentKnownWords, 0, 1},
     {"farKnownWords", &BreakParameters::farKnownWords, 0, 1},
     {"pinnedNats", &BreakParameters::pinnedNats, 0, 100},
+    {"rareLetterCount", &BreakParameters::rareLetterCount, 0, 1000000},
+    {"rareLetterNats", &BreakParameters::rareLetterNats, 0, 100},
     {"rareWordNats", &BreakParameters::rareWordNats, 0, 100},
 };
 

@@ -116,6 +116,12 @@ struct BreakParameters {
     // Nor while a letter could be read as one the text lacks, its words
     // staying words of the lexicon that cost less than this many nats more.
     double pinnedNats = 4.0;
+    // Any answer: a letter met at most rareLetterCount times must lose
+    // rareLetterNats when read as a letter the text lacks, or it is not
+    // trusted (at 4 nats one answer in 15 with a wrong letter was still
+    // certain at 150 letters).
+    int rareLetterCount = 2;
+    double rareLetterNats = 6.0;
     // Nor while a letter met once stands in a word rarer than this (-log p;
     // 12 nats: met fewer than about 40 times in the training novels).
     double rareWordNats = 12.0;
