@@ -62,7 +62,6 @@ public:
         // more often than in the sample searched.
         const std::size_t judged = std::min(letters_.size(), static_cast<std::size_t>(p_.checkLetters));
         Valuation judge(SampleLetters(letters_, judged, p_), words_, p_);
-        judge.divide(WordsWithin(divisions_, judged));
         Map d = MapOfRow(row);
         const Score here = judge.rating(d).total();
         const auto margin = static_cast<Score>(p_.rareLetterNats / kModelStep);
@@ -317,24 +316,25 @@ BreakResult Breaker::result(const Answers& a)
     // costs under 2.4 nats a letter, other languages over 3.
     result.wordNats = WordNats(result.letters);
     const bool readsAsWords = result.wordNats <= p_.confidentWordNats;
-    result.confident = readsGerman && readsAsWords
-                       && (!short_ || (keywordWins && listed && n_ >= static_cast<std::size_t>(p_.listedTrustedFrom)))
-                       && RareLettersPinned(result.row);
     result.farFromGerman = !short_ && (!readsGerman || result.wordNats > p_.farWordNats);
-    if (wordDivided()) {
-        // Words say more than letters: a text read almost wholly as words of
-        // the lexicon is trusted early, but only when every letter stands in
-        // such a word and none could be another one there (even a listed
-        // keyword may be the wrong one: KNEIPAZENDE under BERGLIFT); one read
-        // mostly as unknown words is not German.
-        const WordReading reading = ReadWords(result.letters, divisions_, p_.pinnedNats, p_.rareWordNats);
-        result.knownWords = reading.known;
-        result.everyLetterKnown = reading.everyLetterKnown;
-        result.confident = readsGerman && letters_.size() >= static_cast<std::size_t>(p_.wordsTrustedFrom)
-                           && reading.known >= p_.confidentKnownWords && reading.lettersPinned
-                           && reading.everyLetterKnown;
-        result.farFromGerman = !short_ && (!readsGerman || reading.known < p_.farKnownWords);
+    if (!wordDivided()) {
+        result.confident = readsGerman && readsAsWords
+                           && (!short_ || (keywordWins && listed && n_ >= static_cast<std::size_t>(p_.listedTrustedFrom)))
+                           && RareLettersPinned(result.row);
+        return result;
     }
+    // Words say more than letters: a text read almost wholly as words of
+    // the lexicon is trusted early, but only when every letter stands in
+    // such a word and none could be another one there (even a listed
+    // keyword may be the wrong one: KNEIPAZENDE under BERGLIFT); one read
+    // mostly as unknown words is not German.
+    const WordReading reading = ReadWords(result.letters, divisions_, p_.pinnedNats, p_.rareWordNats);
+    result.knownWords = reading.known;
+    result.everyLetterKnown = reading.everyLetterKnown;
+    result.confident = readsGerman && letters_.size() >= static_cast<std::size_t>(p_.wordsTrustedFrom)
+                       && reading.known >= p_.confidentKnownWords && reading.lettersPinned
+                       && reading.everyLetterKnown;
+    result.farFromGerman = !short_ && (!readsGerman || reading.known < p_.farKnownWords);
     return result;
 }
 

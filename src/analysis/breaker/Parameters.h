@@ -116,7 +116,7 @@ struct BreakParameters {
     // Nor while a letter could be read as one the text lacks, its words
     // staying words of the lexicon that cost less than this many nats more.
     double pinnedNats = 4.0;
-    // Any answer: a letter met at most rareLetterCount times must lose
+    // A text in groups: a letter met at most rareLetterCount times must lose
     // rareLetterNats when read as a letter the text lacks, or it is not
     // trusted (at 4 nats one answer in 15 with a wrong letter was still
     // certain at 150 letters).
