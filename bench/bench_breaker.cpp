@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "BreakerSet.h"
+#include "Corpus.h"
 #include "InstalledWordList.h"
 #include "Process.h"
 #include "analysis/Breaker.h"
@@ -28,35 +28,6 @@
 using namespace valtrin;
 
 namespace {
-
-std::vector<std::string> readParagraphs(const std::string& dir)
-{
-    std::vector<std::string> paragraphs;
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& f : files) {
-        const std::string cmd = "zcat '" + f.string() + "'";
-        FILE* pipe = popen(cmd.c_str(), "r");
-        if (!pipe)
-            continue;
-        std::string line;
-        int ch;
-        while ((ch = fgetc(pipe)) != EOF) {
-            if (ch == '\n') {
-                std::string letters = PlainLettersOf(Utf8ToAnsi(line));
-                if (letters.size() >= 520)
-                    paragraphs.push_back(std::move(letters));
-                line.clear();
-            } else {
-                line.push_back(static_cast<char>(ch));
-            }
-        }
-        pclose(pipe);
-    }
-    return paragraphs;
-}
 
 std::vector<std::string> readWords()
 {
@@ -136,7 +107,10 @@ int main(int argc, char** argv)
 {
     const std::string corpus = argc > 1 ? argv[1] : "../shared/corpus/de/dev";
     const int perLength = argc > 2 ? std::atoi(argv[2]) : 40;
-    const auto paragraphs = readParagraphs(corpus);
+    // The passages' letters, by the plaintext rule.
+    auto paragraphs = ReadParagraphs(corpus, 520);
+    for (auto& p : paragraphs)
+        p = PlainLettersOf(p);
     const auto words = readWords();
     if (paragraphs.empty()) {
         std::fprintf(stderr, "Keine Texte unter %s\n", corpus.c_str());

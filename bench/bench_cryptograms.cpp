@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "BreakerSet.h"
+#include "Corpus.h"
 #include "InstalledWordList.h"
 #include "Process.h"
 #include "analysis/Breaker.h"
@@ -32,33 +32,6 @@
 using namespace valtrin;
 
 namespace {
-
-std::vector<std::string> readParagraphs(const std::string& dir)
-{
-    std::vector<std::string> paragraphs;
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& f : files) {
-        FILE* pipe = popen(("zcat '" + f.string() + "'").c_str(), "r");
-        if (!pipe)
-            continue;
-        std::string line;
-        for (int ch; (ch = fgetc(pipe)) != EOF;) {
-            if (ch != '\n') {
-                line.push_back(static_cast<char>(ch));
-                continue;
-            }
-            std::string ansi = Utf8ToAnsi(line);
-            if (PlainLettersOf(ansi).size() >= 600)
-                paragraphs.push_back(std::move(ansi));
-            line.clear();
-        }
-        pclose(pipe);
-    }
-    return paragraphs;
-}
 
 // The plaintext as a cryptogram keeps it: letters as the plaintext rule
 // writes them (umlauts as AE, OE, UE), every other character as it stands.
@@ -160,7 +133,7 @@ int main(int argc, char** argv)
     const std::string corpus = argc > 1 ? argv[1] : "../shared/corpus/de/dev";
     const int perLength = argc > 2 ? std::atoi(argv[2]) : 40;
     const std::vector<int> lengths = Lengths(argc > 3 ? argv[3] : "25,40,60,80,150,200,300");
-    const auto paragraphs = readParagraphs(corpus);
+    const auto paragraphs = ReadParagraphs(corpus, 600);
     const auto words = readWords();
     if (paragraphs.empty() || words.empty()) {
         std::fprintf(stderr, "Keine Texte unter %s oder keine Wortliste\n", corpus.c_str());

@@ -85,12 +85,10 @@ public:
     // checked on): what that reading costs, in nats a letter.
     double WordNats(const std::string& plain) const
     {
-        const std::size_t n = std::min<std::size_t>(plain.size(), static_cast<std::size_t>(p_.checkLetters));
-        std::vector<std::uint8_t> codes(n);
-        for (std::size_t i = 0; i < n; ++i)
-            codes[i] = static_cast<std::uint8_t>(plain[i] - 'A');
+        const auto codes = CapitalCodes(std::string_view(plain).substr(0, static_cast<std::size_t>(p_.checkLetters)));
         std::vector<std::int32_t> best;
-        return n ? -WordScore(codes.data(), n, valuation_.unknownLetterCost(), best) * kModelStep / static_cast<double>(n) : 0;
+        const std::int32_t score = WordScore(codes.data(), codes.size(), valuation_.unknownLetterCost(), best);
+        return codes.empty() ? 0 : -score * kModelStep / static_cast<double>(codes.size());
     }
 
     // General alphabets: iterated climbs, the best few polished on the full

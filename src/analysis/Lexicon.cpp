@@ -76,7 +76,7 @@ const Lexicon& Read()
         std::uint64_t first = 0, second = 0, d1 = 0, d2 = 0;
         while (p < valtrin_german_pairs_end && getVarint(p, valtrin_german_pairs_end, d1)
                && getVarint(p, valtrin_german_pairs_end, d2) && p < valtrin_german_pairs_end) {
-            second = d1 == 0 && !l.pairs.empty() ? second + d2 : d2;
+            second = d1 == 0 ? second + d2 : d2;  // the same first word: the second counts on
             first += d1;
             if (first >= l.words.size() || second >= l.words.size())
                 break;  // a pair of words this lexicon lacks: the files do not belong together

@@ -68,19 +68,4 @@ Layout DetectLayout(std::string_view text)
     return fives || !wordLike ? Layout::Groups : Layout::Words;
 }
 
-std::string DecryptLaidOut(std::string_view ciphertext, const Alphabet& row)
-{
-    char plain[26];
-    for (int k = 0; k < 26; ++k)
-        plain[row[k] - 'A'] = static_cast<char>('A' + k);
-    std::string out(ciphertext);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z')
-            c = plain[c - 'A'];
-        else if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(plain[c - 'a'] + ('a' - 'A'));
-    }
-    return out;
-}
-
 }  // namespace valtrin

@@ -4,11 +4,8 @@
 // them, or divided into words with punctuation, as cryptograms come from
 // puzzle pages and riddles. The letters are a-z and A-Z; all else divides.
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
-
-#include "Text.h"
 
 namespace valtrin {
 
@@ -22,10 +19,5 @@ Layout DetectLayout(std::string_view text);
 
 // The lengths of the runs of letters, in order: the words of a word-divided text.
 std::vector<std::uint32_t> LetterRuns(std::string_view text);
-
-// The ciphertext with each letter replaced by its plain letter under the row
-// (a small letter by a small one); spaces, punctuation and line breaks stay
-// where they are.
-std::string DecryptLaidOut(std::string_view ciphertext, const Alphabet& row);
 
 }  // namespace valtrin

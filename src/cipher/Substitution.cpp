@@ -50,6 +50,22 @@ std::string InverseSubstituteLetters(std::string_view letters, const Alphabet& a
     return apply(letters, decryptionTable(alphabet));
 }
 
+std::string DecryptLaidOut(std::string_view ciphertext, const Alphabet& alphabet)
+{
+    const Table letters = decryptionTable(alphabet);
+    Table t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = static_cast<char>(c);
+    for (int k = 0; k < 26; ++k) {
+        t['A' + k] = letters['A' + k];
+        t['a' + k] = static_cast<char>(letters['A' + k] - 'A' + 'a');
+    }
+    std::string out(ciphertext);
+    for (char& c : out)
+        c = t[code(c)];
+    return out;
+}
+
 std::string EncryptText(std::string_view text, const Alphabet& alphabet)
 {
     return GroupOfFive(SubstituteLetters(text, alphabet));

@@ -18,4 +18,9 @@ std::string DecryptText(std::string_view text, const Alphabet& alphabet);
 std::string SubstituteLetters(std::string_view letters, const Alphabet& alphabet);
 std::string InverseSubstituteLetters(std::string_view letters, const Alphabet& alphabet);
 
+// The ciphertext with each letter replaced by its plain letter under the row
+// (a small letter by a small one); spaces, punctuation and line breaks stay
+// where they are: a word-divided text decrypted in its own layout.
+std::string DecryptLaidOut(std::string_view ciphertext, const Alphabet& alphabet);
+
 }  // namespace valtrin

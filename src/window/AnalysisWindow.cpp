@@ -30,6 +30,7 @@
 #include "../analysis/Breaker.h"
 #include "../analysis/Frequency.h"
 #include "../cipher/Normalize.h"
+#include "../cipher/Substitution.h"
 #include "ControlText.h"
 #include "ExceptionDialog.h"
 #include "Unit1.h"

@@ -240,9 +240,11 @@ std::string TForm1::NormalizePlaintext()
     return text;
 }
 
-std::string TForm1::NormalizeCiphertext()
+std::string TForm1::NormalizeCiphertext() { return NormalizeCiphertext(ReadText(ui->Memo2)); }
+
+std::string TForm1::NormalizeCiphertext(std::string_view paneText)
 {
-    std::string text = valtrin::NormalizeCiphertext(ReadText(ui->Memo2));
+    std::string text = valtrin::NormalizeCiphertext(paneText);
     WriteText(ui->Memo2, text);
     return text;
 }
@@ -347,7 +349,7 @@ void TForm1::Button56Click(QObject*)
     // any other is put in groups first, as the other commands do.
     std::string ciphertext = ReadText(ui->Memo2);
     if (DetectLayout(ciphertext) == Layout::Groups)
-        ciphertext = NormalizeCiphertext();
+        ciphertext = NormalizeCiphertext(ciphertext);
     const BreakResult result = BreakCipher(ciphertext, options);
     if (result.cipherLetters == 0) {
         ShowInformation(this, QStringLiteral("Der Geheimtext enthält keine Buchstaben; es gibt nichts zu knacken."));

@@ -57,6 +57,7 @@ public:
     void BuildCipherAlphabet(std::string_view keyword, std::int32_t position);
     std::string NormalizePlaintext();
     std::string NormalizeCiphertext();
+    std::string NormalizeCiphertext(std::string_view paneText);  // the pane's text, read already
     void EncryptText(std::string_view plaintext);
     void DecryptText(std::string_view ciphertext);
     void CountLetters(std::string_view ciphertext, std::string_view plaintext);

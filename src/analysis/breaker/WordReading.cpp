@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WordReading.h"
 
+#include <algorithm>
 #include <array>
 
+#include "../../cipher/KeywordRow.h"
 #include "../LanguageModel.h"
 #include "../Lexicon.h"
 
@@ -14,23 +16,23 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
     if (words.empty())
         return reading;
     std::vector<std::vector<std::uint8_t>> letters(words.size());
-    std::vector<bool> known(words.size());
+    std::vector<std::int32_t> cost(words.size());  // -1: a word the lexicon lacks
     std::uint32_t seen = 0, inKnown = 0;
     std::size_t knownCount = 0;
     for (std::size_t w = 0; w < words.size(); ++w) {
+        letters[w] = CapitalCodes(plain.substr(words[w].start, words[w].length));
         std::uint32_t bits = 0;
-        for (std::uint32_t i = words[w].start; i < words[w].start + words[w].length; ++i) {
-            letters[w].push_back(static_cast<std::uint8_t>(plain[i] - 'A'));
-            bits |= 1u << letters[w].back();
-        }
+        for (auto c : letters[w])
+            bits |= 1u << c;
         seen |= bits;
-        known[w] = LexiconLookup(letters[w].data(), letters[w].size()).cost >= 0;
-        if (known[w]) {
+        cost[w] = LexiconLookup(letters[w].data(), letters[w].size()).cost;
+        if (cost[w] >= 0) {
             ++knownCount;
             inKnown |= bits;
         }
     }
     reading.known = static_cast<double>(knownCount) / static_cast<double>(words.size());
+    reading.everyLetterKnown = inKnown == seen;
     // A letter met once, in a rare word, rests on that word alone: DROEHNTE
     // for FROEHNTE, which the lexicon lacks.
     std::array<int, 26> times{};
@@ -38,16 +40,15 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
     for (std::size_t w = 0; w < words.size(); ++w)
         for (auto c : letters[w])
             if (++times[c] == 1)
-                onlyWordCost[c] = known[w] ? LexiconLookup(letters[w].data(), letters[w].size()).cost : -1;
+                onlyWordCost[c] = cost[w];
     bool rareOnce = false;
     for (int c = 0; c < 26; ++c)
         rareOnce |= times[c] == 1 && onlyWordCost[c] >= 0 && onlyWordCost[c] * kModelStep > rareWordNats;
-    reading.everyLetterKnown = inKnown == seen;
     // Each letter of the text read as each letter the text lacks: when the
     // known words it stands in all stay words, and cost little more than
     // they do, the text cannot tell the two.
     const double margin = pinnedNats / kModelStep;
-    reading.lettersPinned = true;
+    reading.lettersPinned = !rareOnce;
     for (std::uint8_t p = 0; p < 26 && reading.lettersPinned; ++p) {
         if (!(seen >> p & 1u))
             continue;
@@ -57,27 +58,19 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
             bool stillWords = false;
             double more = 0;  // what the other reading's words cost beyond these
             for (std::size_t w = 0; w < words.size(); ++w) {
-                if (!known[w])
+                if (cost[w] < 0 || std::find(letters[w].begin(), letters[w].end(), p) == letters[w].end())
                     continue;
                 std::vector<std::uint8_t> other = letters[w];
-                bool changed = false;
-                for (auto& c : other)
-                    if (c == p) {
-                        c = q;
-                        changed = true;
-                    }
-                if (!changed)
-                    continue;
-                const std::int32_t cost = LexiconLookup(other.data(), other.size()).cost;
-                stillWords = cost >= 0;
+                std::replace(other.begin(), other.end(), p, q);
+                const std::int32_t otherCost = LexiconLookup(other.data(), other.size()).cost;
+                stillWords = otherCost >= 0;
                 if (!stillWords)
                     break;
-                more += cost - LexiconLookup(letters[w].data(), letters[w].size()).cost;
+                more += otherCost - cost[w];
             }
             reading.lettersPinned = !stillWords || more >= margin;
         }
     }
-    reading.lettersPinned = reading.lettersPinned && !rareOnce;
     return reading;
 }
 
