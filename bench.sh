@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds with optimisation and runs the benchmarks: ./bench.sh [cipher|window|cli|breaker|cryptograms]
 set -euo pipefail
 cd "$(dirname "$0")"

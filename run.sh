@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds both programs (valtrin and valtrin-cli),
 # and starts Valtrin-Chiffre.
 set -euo pipefail

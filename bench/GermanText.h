@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // German prose in Windows-1252 with digits, umlauts, quotes and line breaks,
 // repeated to the size asked for: what the cipher benchmarks feed the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole process, as a user starts it: its wall time and peak memory.
 #include <chrono>

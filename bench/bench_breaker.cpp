@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the breaker on passages of held-out German novels, against the
 // frequency-rank method of "Code knacken".
 //   bench_breaker [CORPUS_DIR] [CASES_PER_LENGTH] [LENGTHS, e.g. 40,60,100]

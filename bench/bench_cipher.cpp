@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times "Chiffrieren" on plaintexts of 10 KB, 100 KB and 1 MB: the core alone,
 // and the window end to end against the bare cost of writing its two results.
 #include <QApplication>

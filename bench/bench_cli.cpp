@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // valtrin-cli on a big file, as a user runs it: the whole process from start
 // to exit, its peak memory and its throughput, beside tr doing the bare
 // substitution on the same letters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's commands on big texts, as the user feels them: each case runs
 // in a process of its own, which starts the window, fills the panes, runs the
 // command until the window is idle and painted again, and exits. Reported:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the programs find their word list: Debian's German list (package
 // wngerman), or the list $VALTRIN_WOERTERLISTE names, read through an index

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the breaker's tests share: German prose of our own, word lists and
 // rows from short descriptions.

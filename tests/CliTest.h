@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // valtrin-cli run as a user runs it: arguments, standard input, exit code.
 #include <QByteArray>

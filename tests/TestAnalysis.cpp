@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis window, opened from the main window as a user opens it: the
 // chart's values, pairs and triples, and breaking by hand.
 #include <QBarSeries>

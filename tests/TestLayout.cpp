@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it looks: places, captions, reference lists, tab order, fonts.
 #include <QDir>
 #include <QGroupBox>

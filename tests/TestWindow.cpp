@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window driven as a user drives it: by object name, with clicks and keys.
 #include <QGuiApplication>
 #include <QLocale>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a workbench: nothing typed is lost to a command, and what a
 // new user runs into (small screen, stale fields, junk, long unspaced lines,
 // long commands) holds up. Runs on the headless platform's 800 x 800 screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The breaker on small, known cases.
 #include <QTest>
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // valtrin-cli run as a user runs it: arguments, standard input, exit code.
 #include <QProcess>
 #include <QTemporaryFile>
@@ -17,6 +18,7 @@ class TestCli : public QObject {
 private slots:
     void cipherCommands_data();
     void cipherCommands();
+    void versionNamesTheLicence();
     void wrongUsage_data();
     void wrongUsage();
     void helpIsGerman();
@@ -60,7 +62,16 @@ void TestCli::cipherCommands_data()
                                             << "ZEBRA \n";
     QTest::newRow("-- ends options") << QStringList{"dechiffrieren", "-k", "zebra", "--", "-"} << QByteArray("ZEBRA")
                                      << "ABCDE \n";
-    QTest::newRow("version") << QStringList{"--version"} << QByteArray() << "valtrin-cli " VALTRIN_VERSION "\n";
+}
+
+// --version: the version on the first line, as scripts read it, then the licence.
+void TestCli::versionNamesTheLicence()
+{
+    const Run r = cli({"--version"}, QByteArray());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out.section('\n', 0, 0), QString("valtrin-cli " VALTRIN_VERSION));
+    QVERIFY(r.out.contains("GPL-3.0-or-later"));
+    QVERIFY(r.err.isEmpty());
 }
 
 void TestCli::cipherCommands()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // valtrin-cli knacken: what it breaks, and how it names and reports the answer.
 #include <QFile>
 #include <QJsonDocument>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cipher and analysis rules, tested on the core directly.
 #include <QTest>
 #include <random>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Breaking by hand: pairs and triples, a guess that stays a permutation, and
 // the fields that rebuild a row.
 #include <QTest>

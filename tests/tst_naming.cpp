@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How rows are named: keyword forms read back out of rows, the cheapest
 // name of a keyword, and the row shown among those that decrypt a text alike.
 #include <QTest>

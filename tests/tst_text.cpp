@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text that comes in pieces: UTF-8 decoded across the places where a piece
 // ends, groups of five that run on, counts past 32 bits.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word list's index file: the same list back, made afresh when the list
 // changes, and nothing unsound taken from a damaged file.
 #include <QDir>

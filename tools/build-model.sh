@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates data/de_quadgrams.bin, data/de_words.bin, data/de_levels.txt, data/de_lexicon.bin and data/de_pairs.bin from the German training novels.
 # Usage: tools/build-model.sh [CORPUS_DIR]   (default ../shared/corpus/de/train)
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the German quadgram model from UTF-8 text on standard input (one
 // paragraph a line), normalised like the plaintext pane.
 //   build_model QUADGRAMS.bin WORDS.bin LEVELS.txt [LEXICON.bin] < text

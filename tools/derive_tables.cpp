@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Derives the tables the program would otherwise compute on every start from
 // the German model files (see src/analysis/ModelTables.h).
 //   derive_tables QUADGRAMS WORDS OUT

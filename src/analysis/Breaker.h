@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Breaks a keyword substitution: searches keyword alphabets (keyword, then the
 // unused letters in order, moved by a position) and general alphabets, scored

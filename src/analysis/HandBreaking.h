@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Breaking by hand: a guess of which plain letter each cipher letter stands
 // for, changed letter by letter, and the counts that guide it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // German letter quadgram statistics and frequent words, built from
 // public-domain novels by tools/build_model and embedded in the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tables the program derives from the German model files: the next-letter
 // table, the letters' own log probabilities and the word model's tries.

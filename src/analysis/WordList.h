@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Candidate keywords for the breaker: the prepared, distinct forms of a word
 // list's words, with a trie for the searches that walk them.

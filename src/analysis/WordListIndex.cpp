@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word list as a compact index: the prepared keywords, their places and
 // the trie, as they stand in memory, so that loading is one read and no
 // sorting, preparing or trie building.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a word list's parts are kept (see WordList::Storage).
 #include <sys/mman.h>

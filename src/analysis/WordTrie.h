@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Words of capitals A to Z as a trie, laid out breadth first: the children of
 // a node stand side by side in letter order and are found through one bit per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows-1252 against Unicode, for text that comes from outside (files,
 // the command line, word lists).

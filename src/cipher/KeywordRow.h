@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The geometry of a keyword alphabet: the keyword, then the letters it does
 // not use in order, moved right by the position. Building a row, reading the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's text: 8-bit Windows-1252 characters in a std::string.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Input and output of valtrin-cli: read in pieces, every failure a German
 // message (exit code 1), nothing half-written reported as success.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of valtrin-cli: options and their values, before any
 // command looks at them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // valtrin-cli: the cipher, the frequency count and the breaker on the command
 // line. UTF-8 (or Windows-1252) in, UTF-8 out; messages in German.
 #include <cctype>
@@ -259,6 +260,16 @@ const Command& commandOf(const Arguments& a)
     return *command;
 }
 
+// What --version says: the program, its version and its licence.
+std::string versionText()
+{
+    return "valtrin-cli " VALTRIN_VERSION "\n"
+           "Copyright 2026 Valtrin-Chiffre-Team\n"
+           "Lizenz GPL-3.0-or-later: GNU GPL, Version 3 oder jede spätere <https://gnu.org/licenses/gpl.html>.\n"
+           "Dies ist freie Software: Sie dürfen sie verändern und weitergeben. Es gibt keine Garantie,\n"
+           "soweit das Gesetz es zulässt.\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -268,7 +279,7 @@ int main(int argc, char** argv)
     try {
         const Arguments a = ParseArguments(argc, argv);
         if (a.help || a.version) {
-            out.write(a.help ? help() : std::string("valtrin-cli " VALTRIN_VERSION "\n"));
+            out.write(a.help ? help() : versionText());
             out.finish();
             return 0;
         }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Analyse": the shares of the letters as a chart, the most frequent pairs
 // and triples, and breaking by hand, letter by letter, on the two panes of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place where control text (Unicode) meets the program's text
 // (8-bit Windows-1252).

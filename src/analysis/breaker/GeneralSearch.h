@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The search over general alphabets: hill climbing on swaps of two cipher
 // letters' plain letters, guided by quadgrams, restarted from kicks and

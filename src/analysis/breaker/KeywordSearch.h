@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The search over keyword alphabets: a keyword and a position, climbed by
 // changing, inserting, deleting and swapping letters or moving it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every tuning number of the breaker, in one place. The defaults were
 // measured on held-out German novels (bench/bench_breaker); a benchmark can

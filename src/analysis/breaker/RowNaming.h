@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a row is named, and what naming it costs: by a word of the list, by
 // two words run together, or letter by letter. The valuation charges an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an answer is worth: how German its plaintext reads, letter by letter
 // (next-letter probabilities) and as a run of words, less the cost of naming

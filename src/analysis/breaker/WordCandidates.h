@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keywords from the word list: every word at its likeliest positions, and
 // two words run together whose first agrees with the best general answer.
