@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // valtrin-cli knacken: what it breaks, and how it names and reports the answer.
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +21,8 @@ private slots:
     void crackReportsKeywordApart();
     void wordListFromTheEnvironment_data();
     void wordListFromTheEnvironment();
+    void missingWordListIsReportedOnce_data();
+    void missingWordListIsReportedOnce();
     void jsonNamesTheRow_data();
     void jsonNamesTheRow();
 };
@@ -98,6 +101,35 @@ void TestCliBreaking::wordListFromTheEnvironment()
     QCOMPARE(r.code, 0);
     QCOMPARE(QJsonDocument::fromJson(r.out.toUtf8()).object().value("name").toString(), name);
     QVERIFY(QFile::exists(dir.filePath("cache/valtrin/liste.index")));
+}
+
+void TestCliBreaking::missingWordListIsReportedOnce_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("no such file") << false << "fehlt";
+    QTest::newRow("a folder") << true << "kann nicht gelesen werden";
+}
+
+// Without its list the breaker still breaks, and says once why it names no word.
+void TestCliBreaking::missingWordListIsReportedOnce()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("liste");
+    if (folder)
+        QVERIFY(QDir(dir.path()).mkdir("liste"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VALTRIN_WOERTERLISTE", path);
+    environment.insert("XDG_CACHE_HOME", dir.filePath("cache"));
+    const QByteArray cipher = cli({"chiffrieren", "-k", "Fischerboot", "-p", "7"}, kText).out.toUtf8();
+    const Run r = cli({"knacken"}, cipher, {}, environment);
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.out.startsWith("AMABE NDKAM"));
+    const QString told = QString::fromUtf8("Die Wörterliste \u201E") + path + QString::fromUtf8("\u201C ") + why;
+    QCOMPARE(r.err.count(told), 1);
+    QVERIFY(!QFile::exists(dir.filePath("cache/valtrin/liste.index")));
 }
 
 void TestCliBreaking::jsonNamesTheRow_data()

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <unistd.h>
 
 #include "analysis/Breaker.h"
 
@@ -79,6 +80,9 @@ private slots:
     void indexForAnotherSourceIsNotTaken();
     void damagedIndexIsNeverTrusted();
     void cacheIsMadeAndRemade();
+    void unreadableListIsNotCachedEmpty();
+    void folderIsNoList();
+    void indexCutShortWhileInUse();
 };
 
 void TestWordList::indexGivesTheSameList()
@@ -154,18 +158,68 @@ void TestWordList::cacheIsMadeAndRemade()
     const QString listPath = dir.filePath("woerter");
     const std::string cache = dir.filePath("cache/valtrin").toStdString();
     writeList(listPath, "Fischer\nBoot\n");
-    const WordList first = WordList::LoadCached(listPath.toStdString(), cache);
+    const WordList first = WordList::LoadCached(listPath.toStdString(), cache).value();
     QCOMPARE(first.size(), std::size_t(2));
     QVERIFY(QFile::exists(QString::fromStdString(cache + "/woerter.index")));
     QVERIFY(WordList::LoadCached(listPath.toStdString(), cache) == first);
     // The list changes: the index is made afresh from it.
     writeList(listPath, "Fischer\nBoot\nHafen\n");
-    const WordList changed = WordList::LoadCached(listPath.toStdString(), cache);
+    const WordList changed = WordList::LoadCached(listPath.toStdString(), cache).value();
     QCOMPARE(changed.size(), std::size_t(3));
     QVERIFY(changed.contains("HAFEN"));
     // Without a cache folder the list is still read.
-    QCOMPARE(WordList::LoadCached(listPath.toStdString(), "").size(), std::size_t(3));
-    QCOMPARE(WordList::LoadCached(dir.filePath("fehlt").toStdString(), cache).size(), std::size_t(0));
+    QCOMPARE(WordList::LoadCached(listPath.toStdString(), "").value().size(), std::size_t(3));
+    QVERIFY(!WordList::LoadCached(dir.filePath("fehlt").toStdString(), cache).has_value());
+}
+
+// A list that cannot be read is not kept as an empty index: once it can be
+// read again (same size and time), its words are back.
+void TestWordList::unreadableListIsNotCachedEmpty()
+{
+    QTemporaryDir dir;
+    // A file that opens but fails to read (EIO at its start), as a damaged disk would.
+    const std::string cache = dir.filePath("cache").toStdString();
+    QVERIFY(!WordList::LoadCached("/proc/self/mem", cache).has_value());
+    QVERIFY(!QFile::exists(QString::fromStdString(cache + "/mem.index")));
+    if (geteuid() == 0)
+        QSKIP("root reads every file; the permission cannot take effect");
+    const QString listPath = dir.filePath("woerter");
+    writeList(listPath, "Fischer\nBoot\n");
+    QFile list(listPath);
+    const auto permissions = list.permissions();
+    QVERIFY(list.setPermissions(QFileDevice::Permissions()));
+    QVERIFY(!WordList::LoadCached(listPath.toStdString(), cache).has_value());
+    QVERIFY(list.setPermissions(permissions));
+    const auto again = WordList::LoadCached(listPath.toStdString(), cache);
+    QVERIFY(again.has_value());
+    QCOMPARE(again->size(), std::size_t(2));
+}
+
+// A folder where the list should be reads as no list at all, and no index is made.
+void TestWordList::folderIsNoList()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("woerter"));
+    const std::string cache = dir.filePath("cache").toStdString();
+    QVERIFY(!WordList::Load(dir.filePath("woerter").toStdString()).has_value());
+    QVERIFY(!WordList::LoadCached(dir.filePath("woerter").toStdString(), cache).has_value());
+    QVERIFY(!QFile::exists(QString::fromStdString(cache + "/woerter.index")));
+}
+
+// The index is read whole: another program cutting the file short while the
+// list is in use changes nothing for it (a mapping of the file would end the
+// program with SIGBUS here).
+void TestWordList::indexCutShortWhileInUse()
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("list.index").toStdString();
+    const WordList list = fixture();
+    QVERIFY(list.saveIndex(file, 1, 2));
+    const auto loaded = WordList::LoadIndex(file, 1, 2);
+    QVERIFY(loaded.has_value());
+    QVERIFY(::truncate(file.c_str(), 0) == 0);
+    QVERIFY(*loaded == list);
+    QVERIFY(soundAsBuilt(*loaded));
 }
 
 QTEST_APPLESS_MAIN(TestWordList)

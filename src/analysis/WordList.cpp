@@ -2,7 +2,10 @@
 #include "WordList.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "../cipher/Encoding.h"
 #include "../cipher/Keyword.h"
@@ -227,12 +230,36 @@ bool WordList::listedWithoutFrom(std::uint32_t node, const std::uint8_t* letters
     return false;
 }
 
-WordList WordList::Load(const std::string& path)
+std::optional<WordList> WordList::Load(const std::string& path)
 {
-    std::ifstream file(path);
+    // Read with the system's calls, which report a failed read (a stream
+    // takes it for the end of the file).
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    std::string text;
+    bool whole = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    for (char piece[1 << 16]; whole;) {
+        const ssize_t n = read(fd, piece, sizeof piece);
+        if (n == 0)
+            break;
+        if (n < 0 && errno != EINTR)
+            whole = false;
+        else if (n > 0)
+            text.append(piece, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    if (!whole)
+        return std::nullopt;
     std::vector<std::string> words;
-    for (std::string line; std::getline(file, line);)
-        words.push_back(Utf8ToAnsi(line));
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        words.push_back(Utf8ToAnsi(std::string_view(text).substr(at, end - at)));
+        at = end + 1;
+    }
     return FromWords(words);
 }
 

@@ -19,18 +19,26 @@ namespace valtrin {
 class WordList {
 public:
     WordList() = default;
-    // One word a line, UTF-8; a missing file gives an empty list.
-    static WordList Load(const std::string& path);
+    // One word a line, UTF-8; none when the file is missing or cannot be read.
+    static std::optional<WordList> Load(const std::string& path);
     static WordList FromWords(const std::vector<std::string>& ansiWords);
     // Load(path) through a compact index file in `cacheDir`, which loads in a
     // few milliseconds; the index is made afresh when the list's size or time
     // changed, or the way keywords are prepared. Without a usable cache
-    // folder the list is read as Load does.
-    static WordList LoadCached(const std::string& path, const std::string& cacheDir);
+    // folder the list is read as Load does. A list that cannot be read gives
+    // none and leaves the index as it was: it is never kept as empty.
+    static std::optional<WordList> LoadCached(const std::string& path, const std::string& cacheDir);
     // The index file itself: written whole or not at all; read back only when
     // it is sound throughout and made for this source and this program.
     bool saveIndex(const std::string& file, std::uint64_t sourceSize, std::int64_t sourceTime) const;
     static std::optional<WordList> LoadIndex(const std::string& file, std::uint64_t sourceSize, std::int64_t sourceTime);
+    // The same for an index's bytes, wherever they come from.
+    static std::optional<WordList> ReadIndex(std::string_view bytes, std::uint64_t sourceSize, std::int64_t sourceTime);
+    // What an index says about how its keywords were prepared; one made by
+    // another way of preparing them is refused.
+    static std::uint64_t IndexStamp();
+    // Where the stamp, the source's size and its time stand in an index.
+    static constexpr std::size_t kIndexStampAt = 16, kIndexSizeAt = 24, kIndexTimeAt = 32;
 
     std::size_t size() const { return count_; }
     std::string_view keyword(std::size_t i) const { return chars_.substr(offsets_[i], offsets_[i + 1] - offsets_[i]); }
@@ -70,8 +78,9 @@ private:
         std::uint32_t end = 0;    // 1: a keyword ends here
         bool operator==(const Facts&) const = default;
     };
-    // Where the parts are kept: built in memory, or an index file mapped
-    // read-only, so that loading copies nothing. Shared by copies of the list.
+    // Where the parts are kept: built in memory, or an index file read whole
+    // (not mapped: another program may cut the file short while it is used).
+    // Shared by copies of the list.
     struct Storage;
     std::shared_ptr<const Storage> storage_;
     // The parts: the keywords in rising order, one after the other (keyword i

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string_view>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,15 +23,20 @@ constexpr char kMagic[8] = {'V', 'A', 'L', 'T', 'R', 'W', 'L', '3'};
 constexpr std::uint32_t kByteOrder = 0x01020304;
 constexpr std::size_t kHeaderSize = 8 + 4 + 4 + 8 + 8 + 8 + 4 + 4 + 4 + 4;
 constexpr std::size_t kNodeSize = 16;
+static_assert(WordList::kIndexStampAt == 8 + 4 + 4 && WordList::kIndexSizeAt == WordList::kIndexStampAt + 8
+              && WordList::kIndexTimeAt == WordList::kIndexSizeAt + 8);
 constexpr std::uint64_t kMaxFileSize = 256u << 20;
-#ifdef MAP_POPULATE
-constexpr int kMapFlags = MAP_PRIVATE | MAP_POPULATE;  // all pages at once
-#else
-constexpr int kMapFlags = MAP_PRIVATE;
-#endif
 
 // How keywords are prepared and which are kept, as one number: a program that
 // prepares them otherwise does not take an index another one made.
+std::uint64_t preparationStamp();
+
+}  // namespace
+
+std::uint64_t WordList::IndexStamp() { return preparationStamp(); }
+
+namespace {
+
 std::uint64_t preparationStamp()
 {
     static const std::uint64_t stamp = [] {
@@ -93,7 +97,7 @@ bool allBelow26(const void* data, std::size_t n)
 }
 
 // Zero bytes after the places, so that the trie's nodes start at a multiple
-// of four and can be used where the file is mapped.
+// of four and can be used in the index as read.
 std::size_t padding(std::size_t at) { return (4 - at % 4) % 4; }
 
 }  // namespace
@@ -140,25 +144,39 @@ bool WordList::saveIndex(const std::string& file, std::uint64_t sourceSize, std:
 
 std::optional<WordList> WordList::LoadIndex(const std::string& file, std::uint64_t sourceSize, std::int64_t sourceTime)
 {
-    // Mapped, not read: the pages come from the page cache as they are. The
-    // cache file is only ever replaced whole (by rename), never cut short in
-    // place, so the mapping stays whole while it is used.
+    // Read whole, not mapped: a mapping of a file that another program cuts
+    // short ends the program (SIGBUS) when the lost pages are touched.
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     struct stat info {};
     const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     const auto fileSize = static_cast<std::uint64_t>(info.st_size);
-    void* mapped = regular && fileSize >= kHeaderSize && fileSize <= kMaxFileSize
-                       ? mmap(nullptr, fileSize, PROT_READ, kMapFlags, fd, 0)
-                       : MAP_FAILED;
+    std::string bytes;
+    if (regular && fileSize >= kHeaderSize && fileSize <= kMaxFileSize) {
+        bytes.resize(fileSize);
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);
+    }
     close(fd);
-    if (mapped == MAP_FAILED)
+    return ReadIndex(bytes, sourceSize, sourceTime);
+}
+
+std::optional<WordList> WordList::ReadIndex(std::string_view file, std::uint64_t sourceSize, std::int64_t sourceTime)
+{
+    const std::uint64_t fileSize = file.size();
+    if (fileSize < kHeaderSize || fileSize > kMaxFileSize)
         return std::nullopt;
     auto storage = std::make_shared<Storage>();
-    storage->mapped = mapped;
-    storage->mappedSize = fileSize;
-    const auto* bytes = static_cast<const char*>(mapped);
+    storage->index.reset(new std::uint64_t[(fileSize + 7) / 8]);
+    auto* bytes = reinterpret_cast<char*>(storage->index.get());
+    std::memcpy(bytes, file.data(), fileSize);
     std::size_t at = 0;
     const auto get = [&](auto& value) {
         std::memcpy(&value, bytes + at, sizeof value);
@@ -272,7 +290,7 @@ bool WordList::trieIsTheKeywords() const
     return true;
 }
 
-WordList WordList::LoadCached(const std::string& path, const std::string& cacheDir)
+std::optional<WordList> WordList::LoadCached(const std::string& path, const std::string& cacheDir)
 {
     struct stat info {};
     if (cacheDir.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
@@ -282,10 +300,12 @@ WordList WordList::LoadCached(const std::string& path, const std::string& cacheD
     const std::string index = cacheDir + "/" + std::filesystem::path(path).filename().string() + ".index";
     if (auto cached = LoadIndex(index, size, time))
         return std::move(*cached);
-    WordList list = Load(path);
+    std::optional<WordList> list = Load(path);
+    if (!list)
+        return std::nullopt;
     std::error_code ignored;
     std::filesystem::create_directories(cacheDir, ignored);
-    list.saveIndex(index, size, time);  // without it, the next start reads the list again
+    list->saveIndex(index, size, time);  // without it, the next start reads the list again
     return list;
 }
 

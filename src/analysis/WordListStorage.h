@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a word list's parts are kept (see WordList::Storage).
-#include <sys/mman.h>
+#include <memory>
 
 #include "WordList.h"
 
@@ -13,18 +13,13 @@ struct WordList::Storage {
     std::vector<std::uint32_t> offsets{0};
     std::vector<std::array<std::uint8_t, 26>> places;
     WordTrie<Facts> trie;
-    // A loaded index is mapped instead; the parts point into it.
-    void* mapped = nullptr;
-    std::size_t mappedSize = 0;
+    // A loaded index is kept whole instead, in 8-byte words so that its
+    // numbers are aligned; the parts point into it.
+    std::unique_ptr<std::uint64_t[]> index;
 
     Storage() = default;
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
-    ~Storage()
-    {
-        if (mapped)
-            munmap(mapped, mappedSize);
-    }
 };
 
 }  // namespace valtrin

@@ -145,6 +145,8 @@ void crack(const Arguments& a, Input& in, Output& out)
         options.layout = a.words ? Layout::Words : Layout::Groups;
     const std::string ciphertext = in.readAll();
     const BreakResult r = BreakCipher(ciphertext, options);
+    if (const std::string problem = TakeWordListProblem(); !problem.empty())
+        std::fputs(("valtrin-cli: " + problem + "\n").c_str(), stderr);
     if (a.json) {
         out.write(json(r, ciphertext));
         return;

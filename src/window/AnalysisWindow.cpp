@@ -353,9 +353,11 @@ void AnalysisWindow::fromBreaker()
     }
     adoptRow(result.row);
     const QString judgement = FromAnsi(BreakJudgement(result));
-    judgement_->setText(result.cipherLetters == 0 ? QStringLiteral("Der Geheimtext enthält keine Buchstaben.")
-                        : judgement.isEmpty()      ? QStringLiteral("Automatisch knacken: sicher.")
-                                                   : judgement);
+    const std::string problem = TakeWordListProblem();
+    judgement_->setText((problem.empty() ? QString() : QString::fromStdString(problem) + QLatin1Char(' '))
+                        + (result.cipherLetters == 0 ? QStringLiteral("Der Geheimtext enthält keine Buchstaben.")
+                           : judgement.isEmpty()      ? QStringLiteral("Automatisch knacken: sicher.")
+                                                      : judgement));
 }
 
 void AnalysisWindow::apply()

@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QTextBlock>
+#include <QStringList>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -357,8 +358,13 @@ void TForm1::Button56Click(QObject*)
         return;
     }
     ShowSolution(ShownPlaintext(ciphertext, result), KeywordFields(result));
+    QStringList told;
+    if (const std::string problem = TakeWordListProblem(); !problem.empty())
+        told << QString::fromStdString(problem);
     if (const std::string judgement = BreakJudgement(result); !judgement.empty())
-        ShowInformation(this, FromAnsi(judgement));
+        told << FromAnsi(judgement);
+    if (!told.isEmpty())
+        ShowInformation(this, told.join(QStringLiteral("\n\n")));
 }
 
 void TForm1::ShowSolution(const std::string& plaintext, const KeywordForm& fields)
