@@ -18,6 +18,10 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+# Every fuzz target for a few seconds from its seeds, so that a parser that
+# breaks its property again fails here (./fuzz.sh SECONDS for a long run).
+./fuzz.sh 4
+
 # The Debian package: built from the release build, checked, unpacked into a
 # scratch root, and the installed tool run from there.
 deb=$(scripts/package.sh)

@@ -9,6 +9,7 @@ packages=(
   fonts-liberation2
   wngerman
   dpkg-dev fakeroot desktop-file-utils appstream lintian
+  clang-16 libclang-rt-16-dev
 )
 missing=()
 for p in "${packages[@]}"; do

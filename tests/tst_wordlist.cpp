@@ -41,13 +41,13 @@ bool soundAsBuilt(const WordList& loaded)
         if (std::string(row.begin(), row.end()) != "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
             || std::set<char>(keyword.begin(), keyword.end()).size() != keyword.size())
             return false;
-        for (auto place : loaded.places(w))
-            if (place >= 26)
-                return false;
+        if (loaded.places(w) != WordList::PlacesOf(keyword))
+            return false;
         keywords.push_back(keyword);
     }
+    // Exactly the list its keywords build, down to the last byte of the trie.
     const WordList built = WordList::FromWords(keywords);
-    if (built.size() != loaded.size())
+    if (!(built == loaded))
         return false;
     std::array<std::uint8_t, 26> mixed{};
     for (int k = 0; k < 26; ++k)

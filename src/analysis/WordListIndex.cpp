@@ -77,25 +77,6 @@ bool allCapitals(std::string_view bytes)
     return outside == 0;
 }
 
-// Whether every byte is below 26, eight at a time (the places are 5 MB): a
-// byte below 26 stays below 128 when 102 is added, and no byte carries into
-// the next unless one is 154 or more, which its own high bit already shows.
-bool allBelow26(const void* data, std::size_t n)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    const auto* p = static_cast<const unsigned char*>(data);
-    std::uint64_t high = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x;
-        std::memcpy(&x, p + i, 8);
-        high |= (x + 102 * kOnes) | x;
-    }
-    for (; i < n; ++i)
-        high |= p[i] >= 26 ? 0x80u : 0u;
-    return (high & 0x80 * kOnes) == 0;
-}
-
 // Zero bytes after the places, so that the trie's nodes start at a multiple
 // of four and can be used in the index as read.
 std::size_t padding(std::size_t at) { return (4 - at % 4) % 4; }
@@ -211,18 +192,21 @@ std::optional<WordList> WordList::ReadIndex(std::string_view file, std::uint64_t
     list.storage_ = std::move(storage);
 
     // Everything is checked before it is used: keywords of 2 to 20 capitals,
-    // places within the alphabet, and the trie, which must be the one the
+    // the places each keyword gives, and the trie, which must be the one the
     // keywords build (which they do only in rising order and without a
     // letter twice). A damaged file is refused, whatever the damage.
     if (list.offsets_[0] != 0 || list.offsets_[count] != chars)
         return std::nullopt;
-    if (!allCapitals(list.chars_) || !allBelow26(list.places_, 26 * std::size_t{count}))
+    if (!allCapitals(list.chars_))
         return std::nullopt;
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint32_t from = list.offsets_[i], to = list.offsets_[i + 1];
         if (to < from || to > chars || to - from < 2 || to - from > kKeywordFormMaxLength)
             return std::nullopt;
     }
+    for (std::uint64_t i = 0; i < count; ++i)
+        if (list.places_[i] != PlacesOf(list.keyword(i)))
+            return std::nullopt;
     if (!list.trieIsTheKeywords())
         return std::nullopt;
     return list;
@@ -245,7 +229,7 @@ bool WordList::trieIsTheKeywords() const
         if (i >= next || n.facts.end > 1 || (n.children >> 26) != 0 || (path[i] & n.children) != 0)
             return false;
         const auto children = static_cast<std::size_t>(std::popcount(n.children));
-        if (children == 0 ? i > 0 && !n.facts.end : n.first != next || next + children > nodes)
+        if (n.first != next || next + children > nodes || (children == 0 && i > 0 && !n.facts.end))
             return false;
         for (const auto [child, letter] : Children(trie_, i))
             path[child] = path[i] | 1u << letter;

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The readers of outside text: UTF-8 read whole or in pieces gives the same
+// text, in both ways of treating malformed input; Windows-1252 text written
+// as UTF-8 reads back as it was.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Check.h"
+#include "cipher/Encoding.h"
+
+using namespace valtrin;
+
+namespace {
+
+std::string readInPieces(std::string_view bytes, Utf8Reader::Malformed malformed, std::size_t step, bool& cp1252)
+{
+    Utf8Reader reader(malformed);
+    std::string out;
+    for (std::size_t at = 0; at < bytes.size(); at += step)
+        reader.read(bytes.substr(at, step), out);
+    reader.finish(out);
+    cp1252 = reader.readsCp1252();
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    // The first byte chooses where the pieces are cut.
+    const std::size_t step = 1 + data[0] % 7;
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    for (auto malformed : {Utf8Reader::Malformed::Question, Utf8Reader::Malformed::Cp1252}) {
+        bool wholeCp1252 = false, piecesCp1252 = false;
+        const std::string whole = readInPieces(bytes, malformed, bytes.size() + 1, wholeCp1252);
+        const std::string pieces = readInPieces(bytes, malformed, step, piecesCp1252);
+        VALTRIN_REQUIRE(whole == pieces);
+        VALTRIN_REQUIRE(wholeCp1252 == piecesCp1252);
+        if (malformed == Utf8Reader::Malformed::Question)
+            VALTRIN_REQUIRE(whole == Utf8ToAnsi(bytes));
+        // Input that is UTF-8 throughout is read alike either way.
+        if (malformed == Utf8Reader::Malformed::Cp1252 && !wholeCp1252) {
+            bool unused = false;
+            VALTRIN_REQUIRE(whole == readInPieces(bytes, Utf8Reader::Malformed::Question, bytes.size() + 1, unused));
+        }
+    }
+    // Any Windows-1252 text goes out as UTF-8 and comes back unchanged.
+    const std::string utf8 = AnsiToUtf8(bytes);
+    bool cp1252 = false;
+    VALTRIN_REQUIRE(readInPieces(utf8, Utf8Reader::Malformed::Question, step, cp1252) == bytes);
+    VALTRIN_REQUIRE(!cp1252);
+    return 0;
+}

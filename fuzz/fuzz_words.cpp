@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A word-divided ciphertext as pasted: its layout is told, its words are the
+// runs of letters in order, and the reading of those words against the
+// lexicon stays within its bounds.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Check.h"
+#include "analysis/breaker/Sample.h"
+#include "analysis/breaker/WordReading.h"
+#include "cipher/Layout.h"
+#include "cipher/Normalize.h"
+
+using namespace valtrin;
+using namespace valtrin::breaker;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const Layout layout = DetectLayout(text);
+    const std::string letters = CipherLettersOf(text);
+    std::size_t total = 0;
+    for (const std::uint32_t run : LetterRuns(text)) {
+        VALTRIN_REQUIRE(run > 0);
+        total += run;
+    }
+    VALTRIN_REQUIRE(total == letters.size());
+    VALTRIN_REQUIRE(WordsOf(text, Layout::Groups).empty());
+    VALTRIN_REQUIRE(WordsOf(text, std::nullopt).empty() == (layout == Layout::Groups || letters.empty()));
+    const auto words = WordsOf(text, Layout::Words);
+    std::size_t next = 0;
+    for (const WordSpan& w : words) {
+        VALTRIN_REQUIRE(w.length > 0 && w.start >= next && w.start + w.length <= letters.size());
+        next = w.start + w.length;
+    }
+    for (std::size_t head : {std::size_t{0}, letters.size() / 2, letters.size()})
+        for (const WordSpan& w : WordsWithin(words, head))
+            VALTRIN_REQUIRE(w.start + w.length <= head);
+    const WordReading reading = ReadWords(letters, words, 4, 12);
+    VALTRIN_REQUIRE(reading.known >= 0 && reading.known <= 1);
+    VALTRIN_REQUIRE(!words.empty() || !reading.everyLetterKnown || letters.empty());
+    return 0;
+}
