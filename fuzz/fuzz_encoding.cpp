@@ -4,6 +4,7 @@
 // as UTF-8 reads back as it was.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,8 @@ using namespace valtrin;
 
 namespace {
 
-std::string readInPieces(std::string_view bytes, Utf8Reader::Malformed malformed, std::size_t step, bool& cp1252)
+std::string readInPieces(std::string_view bytes, Utf8Reader::Malformed malformed, std::size_t step, bool& cp1252,
+                         std::optional<std::uint64_t>* refusedAt = nullptr)
 {
     Utf8Reader reader(malformed);
     std::string out;
@@ -22,6 +24,8 @@ std::string readInPieces(std::string_view bytes, Utf8Reader::Malformed malformed
         reader.read(bytes.substr(at, step), out);
     reader.finish(out);
     cp1252 = reader.readsCp1252();
+    if (refusedAt)
+        *refusedAt = reader.refusedAt();
     return out;
 }
 
@@ -47,6 +51,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             bool unused = false;
             VALTRIN_REQUIRE(whole == readInPieces(bytes, Utf8Reader::Malformed::Question, bytes.size() + 1, unused));
         }
+    }
+    // Refused from the first fault on: cut anywhere, the same place; before
+    // it, the text as read leniently; without a fault, all of it.
+    {
+        bool unused = false;
+        std::optional<std::uint64_t> wholeAt, piecesAt;
+        const std::string whole = readInPieces(bytes, Utf8Reader::Malformed::Refuse, bytes.size() + 1, unused, &wholeAt);
+        const std::string pieces = readInPieces(bytes, Utf8Reader::Malformed::Refuse, step, unused, &piecesAt);
+        VALTRIN_REQUIRE(whole == pieces && wholeAt == piecesAt);
+        const std::size_t good = wholeAt ? static_cast<std::size_t>(*wholeAt) : bytes.size();
+        VALTRIN_REQUIRE(good <= bytes.size());
+        VALTRIN_REQUIRE(whole == Utf8ToAnsi(bytes.substr(0, good)));
+        bool cp1252 = false;
+        readInPieces(bytes, Utf8Reader::Malformed::Cp1252, step, cp1252);
+        VALTRIN_REQUIRE(cp1252 == wholeAt.has_value());
     }
     // Any Windows-1252 text goes out as UTF-8 and comes back unchanged.
     const std::string utf8 = AnsiToUtf8(bytes);

@@ -2,6 +2,8 @@
 // valtrin-cli run as a user runs it: arguments, standard input, exit code.
 #include <QProcess>
 #include <QTemporaryFile>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QTest>
 #include <string>
 
@@ -29,6 +31,10 @@ private slots:
     void inputAndOutputFailures();
     void encodings_data();
     void encodings();
+    void utf8ForcedRefusesOtherText_data();
+    void utf8ForcedRefusesOtherText();
+    void keywordReadAsTheInput_data();
+    void keywordReadAsTheInput();
     void frequenciesByEitherRule_data();
     void frequenciesByEitherRule();
     void streamsLikeTheWholeText_data();
@@ -201,12 +207,7 @@ void TestCli::encodings_data()
                                                            << QString::fromStdString(valtrin::GroupOfFive(std::string(100000, 'A') + "AE") + "\n") << true;
     QTest::newRow("Windows-1252 forced") << QStringList{"--encoding", "cp1252"} << QByteArray("M\xc3\xbc" "nchen")
                                          << "MANCH EN\n" << false;
-    QTest::newRow("UTF-8 forced") << QStringList{"--encoding", "UTF-8"} << QByteArray("Gr\xfc\xdf" "e") << "GRE\n" << false;
-    QTest::newRow("overlong forms are no letters") << QStringList{"--encoding", "utf-8"}
-                                                   << QByteArray("\xc1\x81\xe0\x81\x81\xf0\x80\x81\x81\xc0\x80z")
-                                                   << "Z\n" << false;
-    QTest::newRow("surrogates and past U+10FFFF") << QStringList{"--encoding", "utf-8"}
-                                                  << QByteArray("\xed\xa0\x80\xf4\x90\x80\x80z") << "Z\n" << false;
+    QTest::newRow("UTF-8 forced") << QStringList{"--encoding", "UTF-8"} << QByteArray("Grüße") << "GRUES SE\n" << false;
     QTest::newRow("overlong forms mean Windows-1252") << QStringList{} << QByteArray("\xc1\x81") << "A\n" << true;
     QTest::newRow("capital sharp s") << QStringList{} << QByteArray("STRA\xe1\xba\x9e" "E") << "STRAS SE\n" << false;
 }
@@ -223,6 +224,73 @@ void TestCli::encodings()
     QCOMPARE(r.err.contains(QStringLiteral("als Windows-1252 gelesen")), noted);
 }
 
+void TestCli::utf8ForcedRefusesOtherText_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QString>("at");
+    QTest::newRow("Windows-1252, piped") << QByteArray("Gr\xfc\xdf" "e") << false << "Stelle 2 ";
+    QTest::newRow("Windows-1252, from a file") << QByteArray("Gr\xfc\xdf" "e") << true << "Stelle 2 ";
+    QTest::newRow("fault after the first piece, from a file") << QByteArray(70000, 'a') + "\xe4" << true << "Stelle 70000 ";
+    QTest::newRow("overlong form") << QByteArray("\xc1\x81z") << false << "Stelle 0 ";
+    QTest::newRow("overlong three bytes") << QByteArray("ab\xe0\x81\x81z") << false << "Stelle 2 ";
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80z") << true << "Stelle 0 ";
+    QTest::newRow("past U+10FFFF") << QByteArray("x\xf4\x90\x80\x80z") << true << "Stelle 1 ";
+    QTest::newRow("cut off at the end") << QByteArray("abc\xc3") << true << "Stelle 3 ";
+}
+
+// --encoding utf-8 on text that is no UTF-8: an error naming where, exit
+// code 1, and from a file nothing written (the text is never read lossily).
+void TestCli::utf8ForcedRefusesOtherText()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, fromFile);
+    QFETCH(QString, at);
+    QTemporaryDir dir;
+    QStringList args{"chiffrieren", "-k", "Zebra", "--encoding", "utf-8"};
+    if (fromFile) {
+        QFile file(dir.filePath("text"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(input);
+        file.close();
+        args << file.fileName();
+    }
+    const Run r = cli(args, fromFile ? QByteArray() : input);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains("kein gültiges UTF-8") && r.err.contains(at), qPrintable(r.err));
+    if (fromFile)
+        QVERIFY(r.out.isEmpty());
+}
+
+// The keyword read by the rule the input is read by: with --encoding utf-8
+// its Windows-1252 bytes are refused, not read as GRE.
+void TestCli::keywordReadAsTheInput_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("found as Windows-1252") << "" << 0 << "GRUES \n";
+    QTest::newRow("Windows-1252 given") << "--encoding=cp1252" << 0 << "GRUES \n";
+    QTest::newRow("UTF-8 given: refused") << "--encoding=utf-8" << 2 << "";
+}
+
+// The keyword read by the rule the input is read by: its Windows-1252
+// bytes read as Windows-1252 (GRUESE, not GRE), or refused where UTF-8 is
+// required. The bytes go through the shell, as a user's would.
+void TestCli::keywordReadAsTheInput()
+{
+    QFETCH(QString, encoding);
+    QFETCH(int, code);
+    QFETCH(QString, output);
+    QProcess p;
+    p.start("/bin/sh", {"-c", "printf abcde | \"$0\" chiffrieren $1 -k \"$(printf 'Gr\\374\\337e')\"",
+                        QStringLiteral(VALTRIN_CLI), encoding});
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitCode(), code);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), output);
+    if (code != 0)
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("Der Wert von -k ist kein gültiges UTF-8"));
+}
 void TestCli::frequenciesByEitherRule_data()
 {
     QTest::addColumn<QStringList>("options");

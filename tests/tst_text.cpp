@@ -28,21 +28,22 @@ void TestText::utf8EveryCut_data()
     QTest::addColumn<QByteArray>("utf8");
     QTest::addColumn<QByteArray>("question");  // malformed sequences as '?'
     QTest::addColumn<QByteArray>("cp1252");    // from the first malformed byte on, the bytes
+    QTest::addColumn<int>("refusedAt");        // where the first malformed sequence starts; -1: none
     QTest::newRow("umlauts and euro") << QByteArray("Gr\xc3\xbc\xc3\x9f \xe2\x82\xac") << QByteArray("Gr\xfc\xdf \x80")
-                                      << QByteArray("Gr\xfc\xdf \x80");
-    QTest::newRow("capital sharp s") << QByteArray("A\xe1\xba\x9e" "B") << QByteArray("ASSB") << QByteArray("ASSB");
+                                      << QByteArray("Gr\xfc\xdf \x80") << -1;
+    QTest::newRow("capital sharp s") << QByteArray("A\xe1\xba\x9e" "B") << QByteArray("ASSB") << QByteArray("ASSB") << -1;
     QTest::newRow("four bytes, outside the page") << QByteArray("a\xf0\x9f\x98\x80" "b") << QByteArray("a?b")
-                                                  << QByteArray("a?b");
-    QTest::newRow("overlong two bytes") << QByteArray("x\xc1\x81y") << QByteArray("x??y") << QByteArray("x\xc1\x81y");
-    QTest::newRow("overlong three bytes") << QByteArray("\xe0\x81\x81") << QByteArray("???") << QByteArray("\xe0\x81\x81");
+                                                  << QByteArray("a?b") << -1;
+    QTest::newRow("overlong two bytes") << QByteArray("x\xc1\x81y") << QByteArray("x??y") << QByteArray("x\xc1\x81y") << 1;
+    QTest::newRow("overlong three bytes") << QByteArray("\xe0\x81\x81") << QByteArray("???") << QByteArray("\xe0\x81\x81") << 0;
     QTest::newRow("overlong four bytes") << QByteArray("\xf0\x80\x81\x81") << QByteArray("????")
-                                         << QByteArray("\xf0\x80\x81\x81");
-    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QByteArray("???") << QByteArray("\xed\xa0\x80");
+                                         << QByteArray("\xf0\x80\x81\x81") << 0;
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QByteArray("???") << QByteArray("\xed\xa0\x80") << 0;
     QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << QByteArray("????")
-                                   << QByteArray("\xf4\x90\x80\x80");
-    QTest::newRow("cut off at the end") << QByteArray("ab\xc3") << QByteArray("ab?") << QByteArray("ab\xc3");
+                                   << QByteArray("\xf4\x90\x80\x80") << 0;
+    QTest::newRow("cut off at the end") << QByteArray("ab\xc3") << QByteArray("ab?") << QByteArray("ab\xc3") << 2;
     QTest::newRow("Windows-1252 after good UTF-8") << QByteArray("\xc3\xa4 M\xfc\xc3\xa4") << QByteArray("\xe4 M?\xe4")
-                                                   << QByteArray("\xe4 M\xfc\xc3\xa4");
+                                                   << QByteArray("\xe4 M\xfc\xc3\xa4") << 4;
 }
 
 void TestText::utf8EveryCut()
@@ -50,6 +51,7 @@ void TestText::utf8EveryCut()
     QFETCH(QByteArray, utf8);
     QFETCH(QByteArray, question);
     QFETCH(QByteArray, cp1252);
+    QFETCH(int, refusedAt);
     // Every place where the input may be cut into two pieces gives the same text.
     for (qsizetype cut = 0; cut <= utf8.size(); ++cut) {
         for (auto [mode, expected] : {std::pair{Utf8Reader::Malformed::Question, question},
@@ -61,6 +63,17 @@ void TestText::utf8EveryCut()
             reader.finish(out);
             QCOMPARE(bytes(out), expected);
             QCOMPARE(reader.readsCp1252(), mode == Utf8Reader::Malformed::Cp1252 && cp1252 != question);
+        }
+        // Refused: the offset of the first fault, and nothing read from it on.
+        Utf8Reader reader(Utf8Reader::Malformed::Refuse);
+        std::string out;
+        reader.read(std::string_view(utf8.constData(), cut), out);
+        reader.read(std::string_view(utf8.constData() + cut, utf8.size() - cut), out);
+        reader.finish(out);
+        QCOMPARE(reader.refusedAt().has_value(), refusedAt >= 0);
+        if (refusedAt >= 0) {
+            QCOMPARE(*reader.refusedAt(), std::uint64_t(refusedAt));
+            QCOMPARE(bytes(out), bytes(Utf8ToAnsi(std::string_view(utf8.constData(), refusedAt))));
         }
     }
     QCOMPARE(bytes(Utf8ToAnsi(utf8.toStdString())), question);

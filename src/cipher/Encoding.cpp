@@ -41,6 +41,8 @@ void Utf8Reader::malformed(std::string& out)
     if (malformed_ == Malformed::Cp1252) {
         cp1252_ = true;
         out.append(pending_);
+    } else if (malformed_ == Malformed::Refuse) {
+        refusedAt_ = sequenceStart_;
     } else {
         out.push_back('?');
     }
@@ -50,8 +52,12 @@ void Utf8Reader::malformed(std::string& out)
 
 void Utf8Reader::read(std::string_view bytes, std::string& out)
 {
+    const std::uint64_t seen = seen_;
+    seen_ += bytes.size();
     for (std::size_t i = 0; i < bytes.size();) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (refusedAt_)
+            return;
         if (cp1252_) {  // the byte is the code
             out.append(bytes.substr(i));
             return;
@@ -80,6 +86,7 @@ void Utf8Reader::read(std::string_view bytes, std::string& out)
             }
             continue;
         }
+        sequenceStart_ = seen + i;
         ++i;
         pending_.assign(1, static_cast<char>(c));
         low_ = 0x80;

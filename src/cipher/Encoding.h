@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <cstdint>
+#include <optional>
 // Windows-1252 against Unicode, for text that comes from outside (files,
 // the command line, word lists).
 #include <string>
@@ -29,6 +31,7 @@ public:
     enum class Malformed {
         Question,  // one '?' for each malformed sequence
         Cp1252,    // from the first malformed byte on, the bytes are Windows-1252 text
+        Refuse,    // the input is not read from the first malformed sequence on
     };
     explicit Utf8Reader(Malformed malformed) : malformed_(malformed) {}
 
@@ -37,6 +40,9 @@ public:
     void finish(std::string& out);
     // Whether the input turned out not to be UTF-8 and is read as Windows-1252.
     bool readsCp1252() const { return cp1252_; }
+    // Refuse: where the first malformed sequence starts, counted in bytes
+    // from the start of the input (0 for the first byte).
+    std::optional<std::uint64_t> refusedAt() const { return refusedAt_; }
 
 private:
     void malformed(std::string& out);
@@ -47,6 +53,9 @@ private:
     unsigned char low_ = 0x80;  // bounds of the next continuation byte
     unsigned char high_ = 0xBF;
     std::string pending_;       // the bytes of the open sequence
+    std::uint64_t seen_ = 0;    // bytes of the pieces before this one
+    std::uint64_t sequenceStart_ = 0;
+    std::optional<std::uint64_t> refusedAt_;
 };
 std::string AnsiToUtf8(std::string_view ansi);
 

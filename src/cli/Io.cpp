@@ -17,7 +17,7 @@ std::string reason(int error) { return std::strerror(error); }
 
 Input::Input(const std::optional<std::string>& file, InputEncoding encoding)
     : encoding_(encoding),
-      reader_(encoding == InputEncoding::Detect ? Utf8Reader::Malformed::Cp1252 : Utf8Reader::Malformed::Question)
+      reader_(ReaderFor(encoding))
 {
     if (!file || *file == "-") {
         file_ = stdin;
@@ -32,6 +32,29 @@ Input::Input(const std::optional<std::string>& file, InputEncoding encoding)
     struct stat info {};
     if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode))
         throw IoError("Die Datei " + name_ + " kann nicht gelesen werden: Sie ist ein Verzeichnis.");
+    // Input that must be UTF-8 is checked whole before anything is written,
+    // where it can be read twice; from a pipe the fault ends the run where
+    // it stands.
+    if (encoding == InputEncoding::Utf8 && S_ISREG(info.st_mode)) {
+        std::string piece;
+        while (next(piece)) {
+        }
+        if (std::fseek(file_, 0, SEEK_SET) != 0)
+            throw IoError("Die Datei " + name_ + " kann nicht gelesen werden: " + reason(errno) + ".");
+        ended_ = false;
+        reader_ = ReaderFor(encoding);
+    }
+}
+
+Utf8Reader Input::ReaderFor(InputEncoding encoding)
+{
+    return Utf8Reader(encoding == InputEncoding::Detect ? Utf8Reader::Malformed::Cp1252 : Utf8Reader::Malformed::Refuse);
+}
+
+std::string NotUtf8(const std::string& what, std::uint64_t at)
+{
+    return what + " ist kein gültiges UTF-8: Das Byte an Stelle " + std::to_string(at)
+           + " (ab 0 gezählt) beginnt keine gültige Folge. Ohne --encoding utf-8 wird, was kein UTF-8 ist, als Windows-1252 gelesen.";
 }
 
 Input::~Input()
@@ -59,6 +82,8 @@ bool Input::next(std::string& piece)
         if (encoding_ != InputEncoding::Cp1252)
             reader_.finish(piece);
     }
+    if (const auto at = reader_.refusedAt())
+        throw IoError(NotUtf8(name_ == "Standardeingabe" ? "Die Standardeingabe" : "Die Datei " + name_, *at));
     if (reader_.readsCp1252() && !noted_) {
         noted_ = true;
         std::fputs("valtrin-cli: Die Eingabe ist kein gültiges UTF-8; sie wird als Windows-1252 gelesen.\n", stderr);

@@ -37,6 +37,7 @@ public:
     std::string readAll();
 
 private:
+    static Utf8Reader ReaderFor(InputEncoding encoding);
     std::FILE* file_ = nullptr;
     std::string name_;
     bool own_ = false;
@@ -45,6 +46,10 @@ private:
     Utf8Reader reader_;
     bool noted_ = false;
 };
+
+// The message for text that must be UTF-8 and is not (UTF-8): `what` names
+// it ("Die Datei 'x'"), `at` is the byte where the fault starts.
+std::string NotUtf8(const std::string& what, std::uint64_t at);
 
 // Standard output, every write checked.
 class Output {

@@ -33,10 +33,28 @@ struct Command {
     Run run;
 };
 
+InputEncoding encodingOf(const Arguments& a);
+
+// An option's value read by the rule the input is read by: UTF-8, and from
+// its first byte that is no UTF-8 on Windows-1252; or as --encoding says.
+std::string argumentText(const std::string& bytes, const Arguments& a, Option option)
+{
+    const InputEncoding encoding = encodingOf(a);
+    if (encoding == InputEncoding::Cp1252)
+        return bytes;
+    Utf8Reader reader(encoding == InputEncoding::Utf8 ? Utf8Reader::Malformed::Refuse : Utf8Reader::Malformed::Cp1252);
+    std::string text;
+    reader.read(bytes, text);
+    reader.finish(text);
+    if (const auto at = reader.refusedAt())
+        throw UsageError{NotUtf8("Der Wert von " + OptionName(option), *at)};
+    return text;
+}
+
 Alphabet rowOf(const Arguments& a)
 {
-    const std::int32_t position = a.position ? StrToInt(Utf8ToAnsi(*a.position)) : 0;
-    return BuildCipherAlphabet(PrepareKeyword(Utf8ToAnsi(*a.keyword)), position);
+    const std::int32_t position = a.position ? StrToInt(argumentText(*a.position, a, kPosition)) : 0;
+    return BuildCipherAlphabet(PrepareKeyword(argumentText(*a.keyword, a, kKeyword)), position);
 }
 
 // Letters of each piece through a substitution, written in groups of five.
@@ -212,7 +230,8 @@ std::string help()
         "  --json                           Ausgabe von knacken als JSON\n"
         "  --gruppen                        knacken liest den Geheimtext als Fünfergruppen\n"
         "  --woerter                        knacken liest den Geheimtext als in Wörter geteilt\n"
-        "  --encoding utf-8|cp1252          die Kodierung der Eingabe vorgeben\n"
+        "  --encoding utf-8|cp1252          die Kodierung der Eingabe (und von -k, -p) vorgeben;\n"
+        "                                   utf-8: was kein UTF-8 ist, ist ein Fehler\n"
         "  --                               beendet die Optionen\n"
         "  -h, --help                       diese Hilfe\n"
         "  --version                        die Version\n"
