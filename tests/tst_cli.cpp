@@ -41,6 +41,7 @@ private slots:
     void streamsLikeTheWholeText();
     void countsPast32Bits();
     void outOfMemoryIsAGermanMessage();
+    void knackenStreamsInBoundedMemory();
 };
 
 void TestCli::cipherCommands_data()
@@ -354,16 +355,34 @@ void TestCli::outOfMemoryIsAGermanMessage()
 #ifdef VALTRIN_SANITIZED
     QSKIP("the sanitizers reserve more address space than the limit allows");
 #endif
-    // knacken reads its whole input; under a limit of 300 MB, 400 MB of
-    // letters run out of memory, which must end in German, not an abort.
+    // Under a limit of 30 MB the program starts, but breaking a word-divided
+    // text (which loads the lexicon) runs out of memory: that must end in
+    // German, not an abort.
     QProcess p;
     p.start(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                   QStringLiteral("ulimit -v 300000; head -c 400000000 /dev/zero | tr '\\0' A | '%1' knacken")
+                                   QStringLiteral("ulimit -v 30000; echo 'Jir ep prd yshzf, tirf nsrh ep hxpfyyfr.' | '%1' knacken")
                                        .arg(QStringLiteral(VALTRIN_CLI))});
     QVERIFY(p.waitForFinished(120000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QStringLiteral("valtrin-cli: Nicht genug Arbeitsspeicher.\n"));
+}
+
+// knacken breaks on the start of its input and decrypts the rest as it
+// streams: under a limit of 300 MB, 400 MB of letters come out whole (400
+// million letters, a space after each five, a line end).
+void TestCli::knackenStreamsInBoundedMemory()
+{
+#ifdef VALTRIN_SANITIZED
+    QSKIP("the sanitizers reserve more address space than the limit allows");
+#endif
+    QProcess p;
+    p.start(QStringLiteral("sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("ulimit -v 300000; head -c 400000000 /dev/zero | tr '\\0' A | '%1' knacken 2>/dev/null | wc -c")
+                 .arg(QStringLiteral(VALTRIN_CLI))});
+    QVERIFY(p.waitForFinished(240000));
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("480000001"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

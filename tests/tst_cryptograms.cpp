@@ -63,6 +63,8 @@ private slots:
     void breaksLaidOut_data();
     void breaksLaidOut();
     void groupsBreakAsBefore();
+    void shownInPiecesAsWhole_data();
+    void shownInPiecesAsWhole();
     void judgement_data();
     void judgement();
     void rareLetterInGroupsIsNotCertain();
@@ -151,6 +153,35 @@ void TestCryptograms::groupsBreakAsBefore()
     const BreakResult r = BreakCipher(cipher, WithTestWords());
     QVERIFY(!r.wordDivided);
     QCOMPARE(ShownPlaintext(cipher, r), GroupOfFive(prose));
+}
+
+void TestCryptograms::shownInPiecesAsWhole_data()
+{
+    QTest::addColumn<QByteArray>("cipher");
+    QTest::addColumn<bool>("wordDivided");
+    QTest::newRow("word-divided") << QByteArray("Jir ep prd, yshzf!\nTirf nsrh.") << true;
+    QTest::newRow("groups") << QByteArray("HCAIB BDBHZ BQOSZ\nFCBOU DSSBH TPB") << false;
+}
+
+// The answer written as the ciphertext streams in is the answer for the
+// whole, wherever the pieces are cut (valtrin-cli decrypts long input so).
+void TestCryptograms::shownInPiecesAsWhole()
+{
+    QFETCH(QByteArray, cipher);
+    QFETCH(bool, wordDivided);
+    BreakResult r;
+    r.wordDivided = wordDivided;
+    r.row = KeywordRow("ZEBRA", 3);
+    const std::string text = cipher.toStdString();
+    const std::string whole = ShownPlaintext(text, r);
+    QCOMPARE(whole.find('\n') != std::string::npos, wordDivided);
+    for (std::size_t step = 1; step <= 7; ++step) {
+        ShownPlaintextStream stream(r);
+        std::string pieces;
+        for (std::size_t at = 0; at < text.size(); at += step)
+            stream.append(std::string_view(text).substr(at, step), pieces);
+        QCOMPARE(QByteArray::fromStdString(pieces), QByteArray::fromStdString(whole));
+    }
 }
 
 void TestCryptograms::judgement_data()

@@ -396,7 +396,17 @@ std::string BreakJudgement(const BreakResult& result)
 
 std::string ShownPlaintext(std::string_view ciphertext, const BreakResult& result)
 {
-    return result.wordDivided ? DecryptLaidOut(ciphertext, result.row) : GroupOfFive(result.letters);
+    std::string shown;
+    ShownPlaintextStream(result).append(ciphertext, shown);
+    return shown;
+}
+
+void ShownPlaintextStream::append(std::string_view cipherPiece, std::string& out)
+{
+    if (result_.wordDivided)
+        out += DecryptLaidOut(cipherPiece, result_.row);
+    else
+        groups_.append(InverseSubstituteLetters(CipherLettersOf(cipherPiece), result_.row), out);
 }
 
 KeywordForm KeywordFields(const Alphabet& row)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../cipher/KeywordRow.h"
+#include "../cipher/Normalize.h"
 #include "../cipher/Layout.h"
 #include "../cipher/Text.h"
 #include "WordList.h"
@@ -53,6 +54,19 @@ std::string BreakJudgement(const BreakResult& result);
 // The plaintext as it is shown: a word-divided ciphertext keeps its layout
 // (spaces, punctuation, line breaks), any other comes in groups of five.
 std::string ShownPlaintext(std::string_view ciphertext, const BreakResult& result);
+
+// The same for a ciphertext that comes in pieces, so that a text of any size
+// is shown without being held whole: the pieces' plaintext, one after the
+// other, is ShownPlaintext of the whole.
+class ShownPlaintextStream {
+public:
+    explicit ShownPlaintextStream(const BreakResult& result) : result_(result) {}
+    void append(std::string_view cipherPiece, std::string& out);
+
+private:
+    const BreakResult& result_;
+    FiveGroups groups_;
+};
 
 // The keyword and position that build a row, for the two fields: its
 // shortest keyword form, else the row's 26 letters as the keyword at

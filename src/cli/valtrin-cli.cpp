@@ -22,6 +22,9 @@ using namespace valtrin::cli;
 
 namespace {
 
+// How much of the input (characters) the breaker reads at most.
+constexpr std::size_t kBreakHead = 1 << 20;
+
 using Run = void (*)(const Arguments&, Input&, Output&);
 
 struct Command {
@@ -116,9 +119,9 @@ const char* nameKind(RowName name)
 
 // A JSON string of Windows-1252 text: UTF-8, with quotes, backslashes and
 // control characters escaped.
-std::string jsonString(const std::string& ansi)
+std::string jsonEscaped(std::string_view ansi)
 {
-    std::string out = "\"";
+    std::string out;
     for (unsigned char c : AnsiToUtf8(ansi)) {
         if (c == '"' || c == '\\') {
             out += '\\';
@@ -131,17 +134,16 @@ std::string jsonString(const std::string& ansi)
             out += static_cast<char>(c);
         }
     }
-    return out + "\"";
+    return out;
 }
 
 // Keyword and position are null when there is none: no keyword (a shift has
 // a position but no keyword), no keyword form, nothing broken. The plaintext
-// is laid out as the ciphertext when that is divided into words.
-std::string json(const BreakResult& r, const std::string& ciphertext)
+// comes first and is written as it streams (see crack).
+std::string jsonAfterPlaintext(const BreakResult& r)
 {
     const bool named = r.cipherLetters > 0 && r.keyword;
-    const std::string plaintext = r.wordDivided ? ShownPlaintext(ciphertext, r) : r.letters;
-    std::string out = "{\"plaintext\": " + jsonString(plaintext) + ", \"alphabet\": \"" + std::string(r.row.begin(), r.row.end()) + "\"";
+    std::string out = "\", \"alphabet\": \"" + std::string(r.row.begin(), r.row.end()) + "\"";
     out += ", \"keyword\": " + (named && !r.keyword->keyword.empty() ? "\"" + r.keyword->keyword + "\"" : std::string("null"));
     out += ", \"position\": " + (named ? std::to_string(r.keyword->position) : std::string("null"));
     out += std::string(", \"name\": \"") + nameKind(r.name) + "\"";
@@ -161,18 +163,45 @@ void crack(const Arguments& a, Input& in, Output& out)
         throw UsageError{"--gruppen und --woerter schließen einander aus."};
     if (a.groups || a.words)
         options.layout = a.words ? Layout::Words : Layout::Groups;
-    const std::string ciphertext = in.readAll();
-    const BreakResult r = BreakCipher(ciphertext, options);
+    // The breaker reads the start of a long text (it samples anyway); the
+    // rest is decrypted as it comes, so that any size of input is broken in
+    // bounded memory.
+    std::string head, piece;
+    bool more = true;
+    while (head.size() < kBreakHead && (more = in.next(piece)))
+        head += piece;
+    const BreakResult r = BreakCipher(head, options);
     if (const std::string problem = TakeWordListProblem(); !problem.empty())
         std::fputs(("valtrin-cli: " + problem + "\n").c_str(), stderr);
+    ShownPlaintextStream shown(r);
+    std::string plain;
+    bool endsInLine = false;
+    const auto emit = [&](std::string_view cipherPiece) {
+        plain.clear();
+        // JSON gives the letters of a text in groups without the groups.
+        if (a.json && !r.wordDivided)
+            plain = InverseSubstituteLetters(CipherLettersOf(cipherPiece), r.row);
+        else
+            shown.append(cipherPiece, plain);
+        if (!plain.empty())
+            endsInLine = plain.back() == '\n';
+        if (a.json)
+            out.write(jsonEscaped(plain));
+        else
+            out.writeAnsi(plain);
+    };
+    if (a.json)
+        out.write("{\"plaintext\": \"");
+    emit(head);
+    head = std::string();
+    while (more && (more = in.next(piece)))
+        emit(piece);
     if (a.json) {
-        out.write(json(r, ciphertext));
+        out.write(jsonAfterPlaintext(r));
         return;
     }
-    std::string shown = ShownPlaintext(ciphertext, r);
-    if (shown.empty() || shown.back() != '\n')
-        shown += '\n';
-    out.writeAnsi(shown);
+    if (!endsInLine)
+        out.write("\n");
     // Only the text goes to standard output, so that a pipe gets just that.
     if (r.cipherLetters == 0) {
         report("Der Geheimtext enth\xE4lt keine Buchstaben.");
