@@ -50,13 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         mixed[k] = static_cast<std::uint8_t>(k);
     for (bool pairs : {false, true})
         for (std::uint32_t fixed : {0x3FFu, 0x3FFFFFFu, 0x2A5u})
-            if (const auto found = list->matching(mixed, fixed, pairs))
+            if (const auto found = list->matching(mixed, fixed, pairs, BreakParameters().matchingSteps))
                 VALTRIN_REQUIRE(!found->empty());
     for (const std::string& keyword : keywords) {
         const auto letters = CapitalCodes(keyword);
         list->listedStarts(letters.data(), letters.size());
-        list->listedWithout(letters.data(), letters.size(), 1u);
-        list->twoWords(keyword + keyword);
+        list->listedWithout(letters.data(), letters.size(), 1u, BreakParameters().secondWordSteps);
+        list->twoWords(keyword + keyword, BreakParameters().secondWordSteps);
     }
     // The breaker on a text under the list's first keyword, once for each
     // list (many inputs differ only where the loader does not look).

@@ -246,7 +246,7 @@ void TestNaming::twoWords()
     QFETCH(QByteArray, prepared);
     QFETCH(bool, twoWords);
     const WordList words = WordList::FromWords({"Sommer", "Abend", "Regen", "Bogen"});
-    QCOMPARE(words.twoWords(prepared.toStdString()), twoWords);
+    QCOMPARE(words.twoWords(prepared.toStdString(), BreakParameters().secondWordSteps), twoWords);
 }
 
 QTEST_APPLESS_MAIN(TestNaming)

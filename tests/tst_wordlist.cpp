@@ -16,6 +16,9 @@ using namespace valtrin;
 
 namespace {
 
+// The walks' limits as the breaker sets them.
+const BreakParameters kSteps;
+
 WordList fixture()
 {
     return WordList::FromWords({"Fischer", "Boot", "Fischerboot", "Haus", "Hauster", "Schl\xFC" "ssel", "Caf\xE9",
@@ -54,11 +57,11 @@ bool soundAsBuilt(const WordList& loaded)
         mixed[k] = static_cast<std::uint8_t>(k);
     for (bool pairs : {false, true})
         for (std::uint32_t fixed : {0x3FFu, 0x3FFFFFFu, 0x2A5u})
-            if (loaded.matching(mixed, fixed, pairs) != built.matching(mixed, fixed, pairs))
+            if (loaded.matching(mixed, fixed, pairs, kSteps.matchingSteps) != built.matching(mixed, fixed, pairs, kSteps.matchingSteps))
                 return false;
     for (const char* probe : {"FISCHERHAUS", "FISCHERBOT", "HAUSTER", "ENDUG", "ZUGVOEL", "CAFEHAUS"}) {
         const auto letters = CapitalCodes(probe);
-        if (loaded.twoWords(probe) != built.twoWords(probe) || loaded.contains(probe) != built.contains(probe)
+        if (loaded.twoWords(probe, kSteps.secondWordSteps) != built.twoWords(probe, kSteps.secondWordSteps) || loaded.contains(probe) != built.contains(probe)
             || loaded.listedStarts(letters.data(), letters.size()) != built.listedStarts(letters.data(), letters.size()))
             return false;
     }
@@ -100,7 +103,7 @@ void TestWordList::indexGivesTheSameList()
     QVERIFY(kept == list);
     loaded = kept;
     QVERIFY(loaded->contains("FISCHERBOT"));
-    QVERIFY(loaded->twoWords("FISCHERBOT") == list.twoWords("FISCHERBOT"));
+    QVERIFY(loaded->twoWords("FISCHERBOT", kSteps.secondWordSteps) == list.twoWords("FISCHERBOT", kSteps.secondWordSteps));
     QVERIFY(!loaded->contains("X"));  // single letters are no keywords
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"list.index"});  // no temporary left
 }

@@ -85,19 +85,19 @@ std::uint32_t WordList::listedStarts(const std::uint8_t* keyword, std::size_t le
     return starts;
 }
 
-bool WordList::twoWords(std::string_view prepared) const
+bool WordList::twoWords(std::string_view prepared, int steps) const
 {
     const auto letters = CapitalCodes(prepared);
-    return twoWords(letters.data(), letters.size());
+    return twoWords(letters.data(), letters.size(), steps);
 }
 
-bool WordList::twoWords(const std::uint8_t* keyword, std::size_t length) const
+bool WordList::twoWords(const std::uint8_t* keyword, std::size_t length, int steps) const
 {
     const std::uint32_t starts = listedStarts(keyword, length);
     std::uint32_t dropped = 0;
     for (std::size_t i = 0; i + 1 < length; ++i) {
         dropped |= 1u << keyword[i];
-        if ((starts >> (i + 1) & 1u) && listedWithout(keyword + i + 1, length - i - 1, dropped))
+        if ((starts >> (i + 1) & 1u) && listedWithout(keyword + i + 1, length - i - 1, dropped, steps))
             return true;
     }
     return false;
@@ -110,7 +110,7 @@ struct WordList::Match {
     std::string keyword;            // letters 'A' to 'Z', the one being built
     std::optional<std::string> one, two;
     bool pairs = false;  // two words run together, else single words
-    int budget = 200000;
+    int budget = 0;
 
     // Letter c may stand at index i.
     bool allowed(std::uint8_t c, std::size_t i) const
@@ -135,7 +135,7 @@ struct WordList::Match {
 };
 
 std::optional<std::string> WordList::matching(const std::array<std::uint8_t, 26>& mixed, std::uint32_t fixed,
-                                              bool pairs) const
+                                              bool pairs, int steps) const
 {
     if (trie_.size == 0)
         return std::nullopt;
@@ -143,6 +143,7 @@ std::optional<std::string> WordList::matching(const std::array<std::uint8_t, 26>
     m.mixed = mixed;
     m.fixed = fixed;
     m.pairs = pairs;
+    m.budget = steps;
     m.fixedAt.fill(-1);
     for (int i = 0; i < 26; ++i)
         if (fixed >> i & 1u)
@@ -197,11 +198,10 @@ void WordList::matchSecond(Match& m, std::uint32_t node, std::uint32_t dropped, 
     }
 }
 
-bool WordList::listedWithout(const std::uint8_t* letters, std::size_t length, std::uint32_t dropped) const
+bool WordList::listedWithout(const std::uint8_t* letters, std::size_t length, std::uint32_t dropped,
+                             int steps) const
 {
-    // Long first words leave many letters to skip, and the words made of
-    // those alone are many: the walk is cut short after this many steps.
-    int budget = 4000;
+    int budget = steps;
     std::uint32_t needed = 0;
     for (std::size_t i = 0; i < length; ++i)
         needed |= 1u << letters[i];

@@ -54,16 +54,18 @@ public:
     // Whether some keyword of the list, with the letters of `dropped` (bit
     // 1 << letter) left out, reads exactly as these letters: the second of two
     // words run together, whose letters that the first already has are gone.
-    bool listedWithout(const std::uint8_t* letters, std::size_t length, std::uint32_t dropped) const;
-    // Whether a prepared keyword is two keywords of the list run together.
-    bool twoWords(std::string_view prepared) const;
-    bool twoWords(const std::uint8_t* keyword, std::size_t length) const;
+    // The walk gives up (false) after `steps` steps.
+    bool listedWithout(const std::uint8_t* letters, std::size_t length, std::uint32_t dropped, int steps) const;
+    // Whether a prepared keyword is two keywords of the list run together
+    // (`steps` for each second word, as listedWithout).
+    bool twoWords(std::string_view prepared, int steps) const;
+    bool twoWords(const std::uint8_t* keyword, std::size_t length, int steps) const;
     // The shortest keyword of the list, or with `pairs` the shortest two run
     // together, whose mixed alphabet (keyword, then the other letters in
     // order) has the letters of `mixed` at every index whose bit is set in
-    // `fixed`.
-    std::optional<std::string> matching(const std::array<std::uint8_t, 26>& mixed, std::uint32_t fixed,
-                                        bool pairs = false) const;
+    // `fixed`. The search gives up (none) after `steps` steps.
+    std::optional<std::string> matching(const std::array<std::uint8_t, 26>& mixed, std::uint32_t fixed, bool pairs,
+                                        int steps) const;
 
 private:
     struct Match;

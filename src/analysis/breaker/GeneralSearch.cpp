@@ -100,7 +100,7 @@ Map GeneralSearch::search(int rounds, int needHits, std::vector<std::pair<Score,
         return n < static_cast<std::size_t>(parameters_.generalGermanFrom)
                || static_cast<double>(s) >= GermanLevel(parameters_.generalGermanNats) * static_cast<double>(n - 3);
     };
-    for (int round = 0; round < std::max(rounds * 4, parameters_.generalMinRounds); ++round) {
+    for (int round = 0; round < std::max(rounds * parameters_.generalRoundsStretch, parameters_.generalMinRounds); ++round) {
         if (round >= rounds && germanEnough(bestScore))
             break;
         if (hits >= needHits && germanEnough(bestScore))
@@ -149,11 +149,12 @@ Rating GeneralSearch::polish(Map& d)
     return best;
 }
 
-// Two to four random swaps, each moving a letter of the text.
+// A few random swaps, each moving a letter of the text.
 void GeneralSearch::kick(Map& d)
 {
     const auto& present = valuation_.present();
-    const int swaps = 2 + static_cast<int>(rng_() % 3);
+    const int least = parameters_.generalKickSwapsLeast;
+    const int swaps = least + static_cast<int>(rng_() % static_cast<unsigned>(std::max(1, parameters_.generalKickSwapsMost - least + 1)));
     for (int k = 0; k < swaps && present.size() > 1; ++k)
         std::swap(d[present[rng_() % present.size()]], d[rng_() % 26]);
 }

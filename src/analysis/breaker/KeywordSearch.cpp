@@ -220,7 +220,7 @@ void KeywordSearch::kick(KeyState& best, int rounds, int patience)
     int since = 0;  // rounds since the last better keyword
     for (int round = 0; round < rounds && since < patience; ++round, ++since) {
         KeyState st = best;
-        const int changes = 1 + static_cast<int>(rng_() % 3);
+        const int changes = 1 + static_cast<int>(rng_() % static_cast<unsigned>(parameters_.keywordKickChangesMost));
         for (int k = 0; k < changes; ++k) {
             bool used[26] = {};
             for (auto c : st.keyword)

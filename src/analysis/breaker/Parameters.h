@@ -43,10 +43,13 @@ struct BreakParameters {
     int generalLongFrom = 300;
     int generalHitsShort = 12;       // the same best this often ends the search,
     int generalHitsLong = 2;         // for short and for longer texts
-    int generalMinRounds = 120;      // the search may run 4 times its rounds, at least this many,
+    int generalRoundsStretch = 4;    // the search may run this many times its rounds,
+    int generalMinRounds = 120;      // at least this many,
     double generalGermanNats = 0.3;  // while its best reads this far below German (from 100 letters)
     int generalGermanFrom = 100;
     int generalShuffleEvery = 8;     // every so many rounds a fresh shuffle instead of a kick
+    int generalKickSwapsLeast = 2;   // a kick swaps this many letters of the text,
+    int generalKickSwapsMost = 4;    // up to this many
     int optimaShort = 8;             // best general answers kept as keyword starts
     int optimaLong = 2;
     // Kicks of the best general answers on the full valuation, below
@@ -74,6 +77,7 @@ struct BreakParameters {
     // keywordKickLetters divided by the length rounds (patience as above).
     int keywordKickBelow = 150;
     int keywordKickLetters = 2500;
+    int keywordKickChangesMost = 3;  // a kick changes the keyword 1 to this many times
     bool rowSwaps = true;  // climb on swaps of the row read back as a keyword
     // A long text that reads this close to German under a keyword of at most
     // settledKeywordLength letters needs no word list; nor one whose general
@@ -94,6 +98,13 @@ struct BreakParameters {
     int firstWords = 4;               // two-word keywords: first words agreeing with the general answer,
     int secondWords = 4;              // and second words rated after each
     int firstWordMinLength = 4;
+    // Walks of the word list's trie are cut short after this many steps: the
+    // search for the shortest listed keyword (or two) that a row fixes, and
+    // for a second word once the first word's letters are left out (long
+    // first words leave many letters to skip, and the words made of those
+    // alone are many).
+    int matchingSteps = 200000;
+    int secondWordSteps = 4000;
 
     // --- Naming the row shown ------------------------------------------------
     int alikeExhaustiveUpTo = 7;  // plain letters the text lacks: all orders tried up to this many,

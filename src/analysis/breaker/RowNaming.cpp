@@ -45,7 +45,7 @@ Name RowNamer::name(const std::uint8_t* keyword, std::size_t length) const
         return word < letters.cost ? Name{RowName::ListedWord, word} : letters;
     }
     const Score twoWords = 2 * wordCost_ + parameters_.twoWordsExtraLetters * letterCost_;
-    if (twoWords < letters.cost && words_->twoWords(keyword, length))
+    if (twoWords < letters.cost && words_->twoWords(keyword, length, parameters_.secondWordSteps))
         return {RowName::TwoWords, twoWords};
     return letters;
 }
@@ -71,7 +71,7 @@ NamedRow RowNamer::nameRow(const Alphabet& row, const std::array<bool, 26>& plai
     // name; two words when they cost no more. A shift stays a shift.
     if (hasWords() && named.name.kind != RowName::Shift)
         for (const bool pairs : {false, true})
-            if (auto words = WordsKeywordAt(named.row, *named.form, *words_, pairs)) {
+            if (auto words = WordsKeywordAt(named.row, *named.form, *words_, pairs, parameters_.secondWordSteps)) {
                 const Name n = name(words->keyword);
                 if (!pairs || n.cost <= named.name.cost) {
                     named.form = std::move(*words);
@@ -84,7 +84,7 @@ NamedRow RowNamer::nameRow(const Alphabet& row, const std::array<bool, 26>& plai
 }
 
 std::optional<KeywordForm> WordsKeywordAt(const Alphabet& row, const KeywordForm& form, const WordList& words,
-                                          bool pairs)
+                                          bool pairs, int steps)
 {
     std::optional<KeywordForm> found;
     for (int shift = 0; shift < (pairs ? 1 : 26); ++shift) {
@@ -95,7 +95,7 @@ std::optional<KeywordForm> WordsKeywordAt(const Alphabet& row, const KeywordForm
             keyword.push_back(mixed[i]);
             if (keyword.size() < (shift ? 2 : form.keyword.size()))
                 continue;
-            if ((pairs ? words.twoWords(keyword) : words.contains(keyword))
+            if ((pairs ? words.twoWords(keyword, steps) : words.contains(keyword))
                 && (shift == 0 || KeywordRow(keyword, position) == row)) {
                 if (pairs)
                     return KeywordForm{keyword, position};
@@ -118,7 +118,7 @@ std::optional<Alphabet> RowNamer::listedWordRow(const Alphabet& row, const std::
     const auto form = RecoverKeyword(row, kKeywordFormMaxLength);
     if (!form)
         return std::nullopt;
-    if (WordsKeywordAt(row, *form, *words_, pairs))
+    if (WordsKeywordAt(row, *form, *words_, pairs, parameters_.secondWordSteps))
         return row;
     for (int shift = 0; shift < (pairs ? 1 : 26); ++shift) {
         // Rows at this position that decrypt the text alike: their letters
@@ -132,7 +132,7 @@ std::optional<Alphabet> RowNamer::listedWordRow(const Alphabet& row, const std::
             if (plainUsed[(i + p) % 26])
                 fixed |= 1u << i;
         }
-        if (const auto match = words_->matching(mixed, fixed, pairs))
+        if (const auto match = words_->matching(mixed, fixed, pairs, parameters_.matchingSteps))
             return KeywordRow(*match, p);
     }
     return std::nullopt;

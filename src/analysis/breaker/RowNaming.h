@@ -84,9 +84,10 @@ private:
 // position or, for a word that starts with letters the keyword leaves to the
 // end, further back: the shortest word at a position, and of those at
 // different positions the longest (ZEBRA at 3 rather than EBR at 4, which
-// "Eber" gives). With `pairs`, two words run together at its position.
+// "Eber" gives). With `pairs`, two words run together at its position
+// (each second word looked for in at most `steps` steps).
 std::optional<KeywordForm> WordsKeywordAt(const Alphabet& row, const KeywordForm& form, const WordList& words,
-                                          bool pairs);
+                                          bool pairs, int steps);
 
 }  // namespace breaker
 }  // namespace valtrin
