@@ -28,6 +28,11 @@ deb=$(scripts/package.sh)
 desktop-file-validate data/valtrin.desktop
 appstreamcli validate --no-net data/package/de.valtrin.chiffre.metainfo.xml
 lintian --fail-on error "$deb" 2> >(grep -v 'root privileges' >&2)
+# Built with Debian's hardening flags: not one hardening tag, even pedantic.
+if lintian --pedantic -I "$deb" 2>/dev/null | grep hardening; then
+  echo "Das Paket ist nicht mit allen Härtungs-Optionen gebaut." >&2
+  exit 1
+fi
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"

@@ -53,6 +53,8 @@ private slots:
     void analysisEmptyPanes_data();
     void analysisEmptyPanes();
     void analysisWithDecimalPoint();
+    void analysisWithSeparatorOutsideTheCodePage();
+    void fieldsTakeAnyLength();
     void analysisTwiceGivesTheSameLists();
     void codeKnackenKeepsRankingAfterCipherCommand();
     void codeKnackenBeforeAnalysisKeepsPlaintext();
@@ -154,6 +156,11 @@ void TestWindow::spinner_data()
     QTest::newRow("100 up stays") << "100" << true << "100";
     QTest::newRow("typed 7 up") << "7" << true << "8";
     QTest::newRow("typed 7 down") << "7" << false << "6";
+    // What the commands take as a position, the spinner takes; what they refuse, it passes over.
+    QTest::newRow("leading blank taken") << " 7" << true << "8";
+    QTest::newRow("sign taken") << "+7" << true << "8";
+    QTest::newRow("trailing blank passed over") << "7 " << false << "7 ";
+    QTest::newRow("full-width digit passed over") << QString::fromUtf8("\uFF17") << false << QString::fromUtf8("\uFF17");
 }
 
 void TestWindow::spinner()
@@ -211,6 +218,16 @@ void TestWindow::conversionErrorStopsTheCommand_data()
         QTest::addRow("%s beyond 32 bits", command) << QByteArray(command) << "99999999999"
                                                     << QStringLiteral("'99999999999' ist kein gültiger Integerwert.");
         QTest::addRow("%s ends in full stop", command) << QByteArray(command) << "3." << QStringLiteral("'3.' ist kein gültiger Integerwert.");
+        // Quoted as typed: digits of other scripts, a NUL made visible, a long text cut.
+        QTest::addRow("%s full-width digits", command) << QByteArray(command) << QString::fromUtf8("\uFF13")
+                                                       << QString::fromUtf8("'\uFF13' ist kein gültiger Integerwert.");
+        QTest::addRow("%s Arabic-Indic digits", command) << QByteArray(command) << QString::fromUtf8("\u0663\u0660")
+                                                         << QString::fromUtf8("'\u0663\u0660' ist kein gültiger Integerwert.");
+        QTest::addRow("%s NUL", command) << QByteArray(command) << QString(QLatin1String("3\0" "4", 3))
+                                         << QString::fromUtf8("'3\u24004' ist kein gültiger Integerwert.");
+        QTest::addRow("%s trailing blank", command) << QByteArray(command) << "3 " << QStringLiteral("'3 ' ist kein gültiger Integerwert.");
+        QTest::addRow("%s 32767 digits", command) << QByteArray(command) << QString(32767, QLatin1Char('9'))
+                                                  << QLatin1Char('\'') + QString(40, QLatin1Char('9')) + QString::fromUtf8("\u2026' ist kein gültiger Integerwert.");
     }
 }
 
@@ -473,6 +490,31 @@ void TestWindow::analysisEmptyPanes()
         QCOMPARE(lines(form, "Memo5").mid(0, 3).join(""), QStringLiteral("ABC"));
         QCOMPARE(lines(form, "Memo6").mid(0, 3), (QStringList{"~ 40 %", "~ 40 %", "~ 20 %"}));
     }
+}
+
+// A decimal separator that Windows-1252 lacks shows as a comma, not as '?'.
+void TestWindow::analysisWithSeparatorOutsideTheCodePage()
+{
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    TForm1 form;
+    typeInto(form, "Memo2", "aab");
+    click(form, "BitBtn2");
+    QCOMPARE(lines(form, "Memo6").mid(0, 2), (QStringList{"~ 66,66 %", "~ 33,33 %"}));
+}
+
+// The fields take text of any length: a keyword's last letter after 40 000
+// others still counts.
+void TestWindow::fieldsTakeAnyLength()
+{
+    TForm1 form;
+    form.show();
+    auto* edit = control<QLineEdit>(form, "Edit1");
+    edit->setFocus();
+    edit->insert(QString(40000, QLatin1Char('a')) + QLatin1Char('z'));
+    QCOMPARE(edit->text().size(), 40001);
+    typeInto(form, "Memo1", "ab");
+    click(form, "Button27");
+    QCOMPARE(cipherRowText(form).left(3), QStringLiteral("AZB"));
 }
 
 void TestWindow::analysisWithDecimalPoint()

@@ -60,7 +60,7 @@ Alphabet BuildCipherAlphabet(std::string_view keyword, std::int32_t position, Al
 std::int32_t StrToInt(std::string_view text)
 {
     const auto fail = [&]() -> std::int32_t {
-        throw ConvertError("'" + std::string(text) + "' ist kein g\xFCltiger Integerwert");
+        throw ConvertError("'" + std::string(text) + "'" + std::string(kNotAnInteger));
     };
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')

@@ -26,6 +26,9 @@ std::string PrepareKeyword(std::string_view keyword);
 Alphabet BuildCipherAlphabet(std::string_view keyword, std::int32_t position,
                              Alphabet* mixed = nullptr);
 
+// What follows the quoted text in the message for a text that is no number.
+inline constexpr std::string_view kNotAnInteger = " ist kein g\xFCltiger Integerwert";
+
 // Leading blanks, an optional sign and decimal digits within 32 bits;
 // anything else throws ConvertError "'text' ist kein gültiger Integerwert".
 std::int32_t StrToInt(std::string_view text);

@@ -23,12 +23,27 @@ QString ApplicationTitle(const QString& programPath)
     return name;
 }
 
-QString ExceptionText(std::string_view message)
+QString ExceptionText(std::string_view message) { return ExceptionText(FromAnsi(message)); }
+
+QString ExceptionText(const QString& message)
 {
-    std::string text(message);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
-        text.push_back('.');
-    return FromAnsi(text);
+    QString text = message;
+    if (!text.isEmpty() && text.back().unicode() > '.')
+        text.push_back(QLatin1Char('.'));
+    return text;
+}
+
+QString QuotedForMessage(const QString& typed, qsizetype most)
+{
+    QString shown = typed;
+    if (shown.size() > most) {
+        qsizetype cut = most;
+        if (shown.at(cut - 1).isHighSurrogate())
+            --cut;  // not half a character
+        shown = shown.left(cut) + QChar(0x2026);
+    }
+    shown.replace(QChar(0), QChar(0x2400));  // the sign for NUL
+    return shown;
 }
 
 static void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
@@ -47,6 +62,11 @@ static void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text
 }
 
 void ShowExceptionDialog(QWidget* parent, std::string_view message)
+{
+    showBox(parent, QMessageBox::Critical, ExceptionText(message));
+}
+
+void ShowExceptionDialog(QWidget* parent, const QString& message)
 {
     showBox(parent, QMessageBox::Critical, ExceptionText(message));
 }

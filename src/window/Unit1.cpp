@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Unit1.h"
 
+#include <limits>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
@@ -86,9 +88,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     connectCommand(ui->Button55, &TForm1::Button55Click);
     connectCommand(ui->Button56, &TForm1::Button56Click);
     connectCommand(ui->Button57, &TForm1::Button57Click);
-    // Enter in a single-line field clicks the default button.
-    for (auto* edit : {ui->Edit1, ui->Edit2})
+    // Enter in a single-line field clicks the default button. The fields take
+    // any length (a line edit would cut pasted text at 32 767 characters).
+    for (auto* edit : {ui->Edit1, ui->Edit2}) {
         connect(edit, &QLineEdit::returnPressed, ui->BitBtn2, &QPushButton::click);
+        edit->setMaxLength(std::numeric_limits<int>::max());
+    }
 
     resize(kDescribedFrame.size());
     FormCreate(this);
@@ -165,8 +170,10 @@ void TForm1::connectCommand(QAbstractButton* button, void (TForm1::*handler)(QOb
         try {
             const BusyCursor busy;
             (this->*handler)(button);
+        } catch (const ShownError& e) {
+            ShowExceptionDialog(this, QString::fromUtf8(e.what()));
         } catch (const std::exception& e) {
-            ShowExceptionDialog(this, e.what());
+            ShowExceptionDialog(this, std::string_view(e.what()));
         }
     });
 }
@@ -233,7 +240,19 @@ Alphabet TForm1::cipherRow() const
     return row;
 }
 
-std::int32_t TForm1::positionFromField() const { return StrToInt(ReadText(ui->Edit2)); }
+std::int32_t TForm1::positionFromField() const
+{
+    try {
+        return StrToInt(ReadText(ui->Edit2));
+    } catch (const ConvertError&) {
+        // Quoted as typed, not in its Windows-1252 form: digits of another
+        // script are no '?', a NUL does not end the message, and a long text
+        // does not make the box wider than the screen.
+        const QString message = QLatin1Char('\'') + QuotedForMessage(ui->Edit2->text()) + QLatin1Char('\'')
+                                + FromAnsi(kNotAnInteger);
+        throw ShownError(message.toStdString());
+    }
+}
 
 std::string TForm1::NormalizePlaintext()
 {
@@ -291,7 +310,10 @@ void TForm1::CountLetters(std::string_view ciphertext, std::string_view plaintex
 
 void TForm1::RankAndShowFrequencies()
 {
-    const std::string separator = ToAnsi(QLocale().decimalPoint());
+    // A separator that Windows-1252 lacks (Arabic, Persian) would show as
+    // '?': a comma stands in for it.
+    const QString point = QLocale().decimalPoint();
+    const std::string separator = FromAnsi(ToAnsi(point)) == point ? ToAnsi(point) : std::string(",");
     const auto rank = [&](Counts& counts, std::array<std::string, 26>& ranking,
                           QPlainTextEdit* letterList, QPlainTextEdit* percentList) {
         std::int64_t total = 0;

@@ -9,6 +9,7 @@
 #include <QStyleOption>
 
 #include "ControlText.h"
+#include "cipher/Keyword.h"
 
 TUpDown::TUpDown(QWidget* parent) : QWidget(parent)
 {
@@ -39,13 +40,15 @@ void TUpDown::setRange(int min, int max)
 
 void TUpDown::step(int direction)
 {
-    // A whole number within the range in the field is where the step starts.
+    // A position within the range in the field, read as the commands read
+    // it, is where the step starts.
     if (associate_) {
-        bool ok = false;
-        const QString text = associate_->text();
-        const int typed = text.toInt(&ok);
-        if (ok && !text.isEmpty() && text.front().isDigit() && typed >= min_ && typed <= max_)
-            position_ = typed;
+        try {
+            const std::int32_t typed = valtrin::StrToInt(valtrin::ReadText(associate_));
+            if (typed >= min_ && typed <= max_)
+                position_ = typed;
+        } catch (const valtrin::ConvertError&) {
+        }
     }
     const int next = qBound(min_, position_ + direction, max_);
     if (next == position_)
