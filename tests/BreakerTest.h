@@ -26,7 +26,7 @@ inline const char* const kLongText =
 inline WordList wordListOf(const QByteArray& spaced)
 {
     if (spaced == "*")
-        return WordList::Load(VALTRIN_TEST_WORDS).value();
+        return WordList::Load(VALTRIN_TEST_WORD_LIST).value();
     std::vector<std::string> words;
     for (const QByteArray& w : spaced.split(' '))
         if (!w.isEmpty())

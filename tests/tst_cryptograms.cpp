@@ -46,7 +46,7 @@ std::string Encrypt(std::string_view plain, const Alphabet& row)
 
 BreakOptions WithTestWords()
 {
-    static const WordList words = WordList::Load(VALTRIN_TEST_WORDS).value();
+    static const WordList words = WordList::Load(VALTRIN_TEST_WORD_LIST).value();
     BreakOptions options;
     options.words = &words;
     return options;
