@@ -72,6 +72,7 @@ private:
     void matchFirst(Match& m, std::uint32_t node) const;
     void matchSecond(Match& m, std::uint32_t node, std::uint32_t dropped, bool consumed) const;
     bool trieIsTheKeywords() const;
+    bool placesAreTheKeywords() const;
     bool listedWithoutFrom(std::uint32_t node, const std::uint8_t* letters, std::size_t length,
                            std::uint32_t needed, std::uint32_t dropped, int& budget) const;
     // What a node of the keywords' trie knows.
@@ -85,6 +86,9 @@ private:
     // Shared by copies of the list.
     struct Storage;
     std::shared_ptr<const Storage> storage_;
+    // An index's bytes, kept in `storage`, checked throughout.
+    static std::optional<WordList> FromIndex(std::shared_ptr<Storage> storage, std::uint64_t fileSize,
+                                             std::uint64_t sourceSize, std::int64_t sourceTime);
     // The parts: the keywords in rising order, one after the other (keyword i
     // runs from offsets_[i] to offsets_[i + 1]); each keyword's places; the
     // keywords' trie.

@@ -133,31 +133,41 @@ std::optional<WordList> WordList::LoadIndex(const std::string& file, std::uint64
     struct stat info {};
     const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     const auto fileSize = static_cast<std::uint64_t>(info.st_size);
-    std::string bytes;
-    if (regular && fileSize >= kHeaderSize && fileSize <= kMaxFileSize) {
-        bytes.resize(fileSize);
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-            if (n <= 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
-        bytes.resize(got);
+    if (!regular || fileSize < kHeaderSize || fileSize > kMaxFileSize) {
+        close(fd);
+        return std::nullopt;
+    }
+    // Straight into the list's storage: one copy, from the page cache.
+    auto storage = std::make_shared<Storage>();
+    storage->index.reset(new std::uint64_t[(fileSize + 7) / 8]);
+    auto* bytes = reinterpret_cast<char*>(storage->index.get());
+    std::size_t got = 0;
+    while (got < fileSize) {
+        const ssize_t n = read(fd, bytes + got, fileSize - got);
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
     }
     close(fd);
-    return ReadIndex(bytes, sourceSize, sourceTime);
+    return FromIndex(std::move(storage), got, sourceSize, sourceTime);
 }
 
 std::optional<WordList> WordList::ReadIndex(std::string_view file, std::uint64_t sourceSize, std::int64_t sourceTime)
 {
-    const std::uint64_t fileSize = file.size();
-    if (fileSize < kHeaderSize || fileSize > kMaxFileSize)
+    if (file.size() < kHeaderSize || file.size() > kMaxFileSize)
         return std::nullopt;
     auto storage = std::make_shared<Storage>();
-    storage->index.reset(new std::uint64_t[(fileSize + 7) / 8]);
-    auto* bytes = reinterpret_cast<char*>(storage->index.get());
-    std::memcpy(bytes, file.data(), fileSize);
+    storage->index.reset(new std::uint64_t[(file.size() + 7) / 8]);
+    std::memcpy(storage->index.get(), file.data(), file.size());
+    return FromIndex(std::move(storage), file.size(), sourceSize, sourceTime);
+}
+
+std::optional<WordList> WordList::FromIndex(std::shared_ptr<Storage> storage, std::uint64_t fileSize,
+                                            std::uint64_t sourceSize, std::int64_t sourceTime)
+{
+    if (fileSize < kHeaderSize || fileSize > kMaxFileSize)
+        return std::nullopt;
+    const auto* bytes = reinterpret_cast<const char*>(storage->index.get());
     std::size_t at = 0;
     const auto get = [&](auto& value) {
         std::memcpy(&value, bytes + at, sizeof value);
@@ -204,12 +214,36 @@ std::optional<WordList> WordList::ReadIndex(std::string_view file, std::uint64_t
         if (to < from || to > chars || to - from < 2 || to - from > kKeywordFormMaxLength)
             return std::nullopt;
     }
-    for (std::uint64_t i = 0; i < count; ++i)
-        if (list.places_[i] != PlacesOf(list.keyword(i)))
-            return std::nullopt;
+    if (!list.placesAreTheKeywords())
+        return std::nullopt;
     if (!list.trieIsTheKeywords())
         return std::nullopt;
     return list;
+}
+
+// Whether each keyword's places are the ones it gives (PlacesOf), in one
+// pass without building each (the file holds 26 of them per keyword).
+bool WordList::placesAreTheKeywords() const
+{
+    for (std::size_t i = 0; i < count_; ++i) {
+        const std::uint8_t* places = places_[i].data();
+        const std::string_view keyword = this->keyword(i);
+        std::uint32_t used = 0;
+        unsigned wrong = 0;
+        for (std::size_t j = 0; j < keyword.size(); ++j) {
+            const unsigned c = static_cast<unsigned char>(keyword[j]) - 'A';
+            used |= 1u << c;
+            wrong |= places[c] ^ j;
+        }
+        // The letters the keyword lacks follow it in alphabetical order.
+        unsigned next = static_cast<unsigned>(keyword.size());
+        for (unsigned c = 0; c < 26; ++c)
+            if (!(used >> c & 1u))
+                wrong |= places[c] ^ next++;
+        if (wrong != 0)
+            return false;
+    }
+    return true;
 }
 
 // Whether the trie is exactly the one the keywords build: a tree laid out
