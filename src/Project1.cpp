@@ -10,5 +10,6 @@ int main(int argc, char* argv[])
     valtrin::InstallGermanTranslation();
     TForm1 Form1;
     Form1.show();
+    Form1.OpenFromCommandLine(QApplication::arguments());
     return QApplication::exec();
 }

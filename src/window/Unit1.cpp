@@ -25,6 +25,7 @@
 #include "../cipher/Substitution.h"
 #include "AnalysisWindow.h"
 #include "ControlText.h"
+#include "PaneFiles.h"
 #include "ExceptionDialog.h"
 #include "PaneWrap.h"
 #include "Placement.h"
@@ -94,6 +95,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
         connect(edit, &QLineEdit::returnPressed, ui->BitBtn2, &QPushButton::click);
         edit->setMaxLength(std::numeric_limits<int>::max());
     }
+
+    // Both panes open and save files; the other files object lives with its pane.
+    plaintextFiles_ = new PaneFiles(ui->Memo1);
+    new PaneFiles(ui->Memo2);
 
     resize(kDescribedFrame.size());
     FormCreate(this);
@@ -397,6 +402,12 @@ void TForm1::ShowSolution(const std::string& plaintext, const KeywordForm& field
     WriteText(ui->Edit1, fields.keyword);
     WriteText(ui->Edit2, std::to_string(fields.position));
     BuildCipherAlphabet(fields.keyword, fields.position);
+}
+
+void TForm1::OpenFromCommandLine(const QStringList& arguments)
+{
+    if (arguments.size() > 1)
+        plaintextFiles_->open(arguments.at(1));
 }
 
 void TForm1::Button57Click(QObject*)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -14,6 +15,7 @@ class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class PaneFiles;
 namespace Ui {
 class TForm1;
 }
@@ -70,6 +72,8 @@ public:
     // the keyword and position that build its row into the fields and the row.
     // The plaintext as it is shown (in groups, or laid out as the ciphertext).
     void ShowSolution(const std::string& plaintext, const valtrin::KeywordForm& fields);
+    // The program's arguments: a file named there opens into "Klartext".
+    void OpenFromCommandLine(const QStringList& arguments);
 
 signals:
     // "Häufigkeitsverteilung berechnen" has filled the lists.
@@ -88,5 +92,6 @@ private:
     QScrollArea* scrollArea_ = nullptr;
     SharedTables tables_;
     AnalysisWindow* analysis_ = nullptr;
+    PaneFiles* plaintextFiles_ = nullptr;
     bool placed_ = false;
 };
