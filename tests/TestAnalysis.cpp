@@ -15,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include <QGraphicsTextItem>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScreen>
 #include "WindowTest.h"
 #include "window/AnalysisWindow.h"
 #include "window/ExceptionDialog.h"
@@ -76,6 +80,9 @@ private slots:
     void handGuessSwapsAndDecryptsLive();
     void startsFromTheRowOrABreaker();
     void breakerOnNoLetters();
+    void judgementKeepsTheSizeAndGoesWithAHandEdit();
+    void everyRankLabelReadable();
+    void fitsTheSmallScreen();
     void applyThenDechiffrierenGivesTheSameText();
     void followsTheFrequencyAnalysis();
     void savesChart_data();
@@ -200,6 +207,61 @@ void TestAnalysis::breakerOnNoLetters()
     QCOMPARE(control<QLabel>(*window, "JudgementLabel")->text(), QStringLiteral("Der Geheimtext enthält keine Buchstaben."));
     QVERIFY(decryption(window).isEmpty());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+// A long judgement wraps where it stands: the window keeps its size. It
+// speaks of the breaker's answer, so a letter changed by hand removes it.
+void TestAnalysis::judgementKeepsTheSizeAndGoesWithAHandEdit()
+{
+    TForm1 form;
+    // 30 letters of a general alphabet: broken, but not for sure (a long judgement).
+    typeInto(form, "Memo2", QStringLiteral("QBFZJ ZDBFQ HZQOL JDVTH XTPZS QZOFH"));
+    QWidget* window = openAnalysis(form);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QSize before = window->size();
+    control<QPushButton>(*window, "FromBreakerButton")->click();
+    auto* judgement = control<QLabel>(*window, "JudgementLabel");
+    QVERIFY(judgement->text().size() > 60);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->size(), before);
+    typeLetter(window, 'Z', "Q");
+    QVERIFY(judgement->text().isEmpty());
+}
+
+// By rank, every label of the axis shows its number (none cut to "…").
+void TestAnalysis::everyRankLabelReadable()
+{
+    TForm1 form;
+    typeInto(form, "Memo2", kCipher);
+    QWidget* window = openAnalysis(form);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    control<QRadioButton>(*window, "ByRankButton")->click();
+    auto* view = control<QChartView>(*window, "Chart");
+    view->grab();  // lays the chart out as painting does
+    QStringList shown;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+            shown << text->toPlainText();
+    for (int rank = 1; rank <= 26; ++rank)
+        QVERIFY2(shown.contains(QString::number(rank)), qPrintable(shown.join(QLatin1Char('|'))));
+    QVERIFY(!shown.join(QString()).contains(QChar(0x2026)));
+}
+
+// On the headless 800 x 800 screen the window lies within the screen and scrolls.
+void TestAnalysis::fitsTheSmallScreen()
+{
+    TForm1 form;
+    QWidget* window = openAnalysis(form);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect available = window->screen()->availableGeometry();
+    QVERIFY(available.width() < 1040);
+    QTRY_VERIFY(available.contains(window->frameGeometry()));
+    auto* area = control<QScrollArea>(*window, "AnalysisScrollArea");
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible());
+    area->ensureWidgetVisible(control<QWidget>(*window, "ApplyButton"));
+    QVERIFY(!control<QWidget>(*window, "ApplyButton")->visibleRegion().isEmpty());
 }
 
 void TestAnalysis::applyThenDechiffrierenGivesTheSameText()

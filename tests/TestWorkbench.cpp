@@ -252,21 +252,29 @@ void TestWorkbench::typingKeepsItsOwnSteps()
 void TestWorkbench::fitToScreen_data()
 {
     QTest::addColumn<QRect>("available");
+    QTest::addColumn<int>("scrollBar");
     QTest::addColumn<QRect>("frame");
-    QTest::newRow("large screen") << QRect(0, 0, 1920, 1200) << QRect(201, 213, 868, 910);
-    QTest::newRow("exactly enough") << QRect(0, 0, 1069, 1123) << QRect(201, 213, 868, 910);
-    QTest::newRow("1366 x 768") << QRect(0, 0, 1366, 768) << QRect(201, 0, 868, 768);
-    QTest::newRow("taskbar at the top") << QRect(0, 40, 1366, 728) << QRect(201, 40, 868, 728);
-    QTest::newRow("narrow and low") << QRect(0, 0, 1024, 600) << QRect(156, 0, 868, 600);
-    QTest::newRow("headless 800 x 800") << QRect(0, 0, 800, 800) << QRect(0, 0, 800, 800);
-    QTest::newRow("second screen to the right") << QRect(1920, 0, 1366, 768) << QRect(1920, 0, 868, 768);
+    QTest::newRow("large screen") << QRect(0, 0, 1920, 1200) << 0 << QRect(201, 213, 868, 910);
+    QTest::newRow("exactly enough") << QRect(0, 0, 1069, 1123) << 0 << QRect(201, 213, 868, 910);
+    QTest::newRow("1366 x 768") << QRect(0, 0, 1366, 768) << 0 << QRect(201, 0, 868, 768);
+    QTest::newRow("taskbar at the top") << QRect(0, 40, 1366, 728) << 0 << QRect(201, 40, 868, 728);
+    QTest::newRow("narrow and low") << QRect(0, 0, 1024, 600) << 0 << QRect(156, 0, 868, 600);
+    QTest::newRow("headless 800 x 800") << QRect(0, 0, 800, 800) << 0 << QRect(0, 0, 800, 800);
+    QTest::newRow("second screen to the right") << QRect(1920, 0, 1366, 768) << 0 << QRect(1920, 0, 868, 768);
+    // Cut in height only: wider by the vertical scroll bar, so no horizontal one is needed.
+    QTest::newRow("1366 x 768, scroll bar") << QRect(0, 0, 1366, 768) << 14 << QRect(201, 0, 882, 768);
+    QTest::newRow("narrow and low, scroll bar") << QRect(0, 0, 1024, 600) << 14 << QRect(142, 0, 882, 600);
+    QTest::newRow("scroll bar where only the bar fits") << QRect(0, 0, 875, 768) << 14 << QRect(0, 0, 875, 768);
+    QTest::newRow("cut both ways, scroll bar") << QRect(0, 0, 800, 800) << 14 << QRect(0, 0, 800, 800);
+    QTest::newRow("cut in width only, scroll bar") << QRect(0, 0, 800, 1200) << 14 << QRect(0, 213, 800, 924);
 }
 
 void TestWorkbench::fitToScreen()
 {
     QFETCH(QRect, available);
+    QFETCH(int, scrollBar);
     QFETCH(QRect, frame);
-    QCOMPARE(FitToScreen(kDescribedFrame, available), frame);
+    QCOMPARE(FitToScreen(kDescribedFrame, available, scrollBar), frame);
 }
 
 void TestWorkbench::windowFitsTheScreen()

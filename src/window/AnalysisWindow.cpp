@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QSvgGenerator>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -34,6 +36,7 @@
 #include "../cipher/Substitution.h"
 #include "ControlText.h"
 #include "ExceptionDialog.h"
+#include "Placement.h"
 #include "Unit1.h"
 
 using namespace valtrin;
@@ -83,7 +86,9 @@ AnalysisWindow::AnalysisWindow(TForm1* form) : QWidget(form, Qt::Window), form_(
 {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(QStringLiteral("Analyse"));
-    auto* layout = new QVBoxLayout(this);
+    // Everything in a scroll area, so that the window fits a small screen.
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
 
     auto* bar = new QHBoxLayout;
     auto* refreshButton = new QPushButton(QStringLiteral("Aktualisieren"));
@@ -164,10 +169,21 @@ AnalysisWindow::AnalysisWindow(TForm1* form) : QWidget(form, Qt::Window), form_(
     auto* reset = button("ResetButton", QStringLiteral("Zurücksetzen"));
     judgement_ = new QLabel;
     judgement_->setObjectName(QStringLiteral("JudgementLabel"));
+    // A long judgement wraps within the room there is; the window keeps its width.
+    judgement_->setWordWrap(true);
+    judgement_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     buttons->addWidget(judgement_, 1);
     auto* applyButton = button("ApplyButton", QStringLiteral("Übernehmen"));
     grid->addLayout(buttons, 4, 0, 1, 27);
     layout->addWidget(hand);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("AnalysisScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 
     connect(refreshButton, &QPushButton::clicked, this, &AnalysisWindow::refresh);
     connect(byRank_, &QRadioButton::toggled, this, &AnalysisWindow::showChart);
@@ -184,8 +200,18 @@ AnalysisWindow::AnalysisWindow(TForm1* form) : QWidget(form, Qt::Window), form_(
     connect(reset, &QPushButton::clicked, this, [this] { adoptRow(startRow_); });
     connect(applyButton, &QPushButton::clicked, this, &AnalysisWindow::apply);
     connect(form_, &TForm1::frequenciesShown, this, &AnalysisWindow::refresh);
-    resize(1040, 760);
+    resize(kSize);
     refresh();
+}
+
+void AnalysisWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (placed_)
+        return;
+    placed_ = true;
+    // Where the window system put it, at its size, as far as the screen has room.
+    FitWindowToScreen(this, QRect(frameGeometry().topLeft(), kSize + (frameGeometry().size() - size())));
 }
 
 void AnalysisWindow::buildChart()
@@ -200,6 +226,7 @@ void AnalysisWindow::buildChart()
     QFont small = categories_->labelsFont();
     small.setPointSize(7);
     categories_->setLabelsFont(small);  // all 26 letters stay readable
+    categories_->setTruncateLabels(false);  // ranks 10 to 26 too, not "…"
     chart->addAxis(categories_, Qt::AlignBottom);
     series_->attachAxis(categories_);
     auto* values = new QValueAxis;
@@ -240,7 +267,6 @@ void AnalysisWindow::refresh()
     startRow_ = form_->cipherRow();
     showChart();
     showNGrams();
-    judgement_->clear();
     adoptRow(startRow_);
 }
 
@@ -294,6 +320,7 @@ void AnalysisWindow::showNGrams()
 void AnalysisWindow::adoptRow(const Alphabet& row)
 {
     mapping_ = HandMapping::FromRow(row);
+    judgement_->clear();  // it spoke of the breaker's answer, which this replaces
     showGuess();
 }
 
@@ -336,6 +363,7 @@ void AnalysisWindow::guess(char cipher, const QString& typed)
         const QChar c = typed[i].toUpper();
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z') && c.toLatin1() != mapping_.plainOf(cipher)) {
             mapping_.assign(cipher, c.toLatin1());
+            judgement_->clear();  // the guess is no longer the breaker's
             break;
         }
     }

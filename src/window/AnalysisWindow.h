@@ -30,6 +30,12 @@ public:
     // PNG or SVG, by the file's ending; false when it cannot be written.
     bool saveChart(const QString& path) const;
 
+    // The size it opens at, where the screen has room.
+    static constexpr QSize kSize{1040, 760};
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct Shares {
         std::array<double, 26> plain{}, cipher{}, german{};  // per cent, by letter A to Z
@@ -65,4 +71,5 @@ private:
     std::array<QLabel*, 26> columnCounts_{};
     QTextEdit* decryption_ = nullptr;
     QLabel* judgement_ = nullptr;
+    bool placed_ = false;
 };

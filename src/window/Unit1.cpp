@@ -190,10 +190,7 @@ void TForm1::showEvent(QShowEvent* event)
         placed_ = true;
         // The described place and size are those of the outer frame, caption
         // bar included; a smaller screen gets as much as it can show.
-        const QRect available = screen() ? screen()->availableGeometry() : QRect();
-        const QRect frame = FitToScreen(kDescribedFrame, available);
-        resize(frame.size() - (frameGeometry().size() - size()));
-        move(frame.topLeft());
+        FitWindowToScreen(this, kDescribedFrame);
         ui->Memo1->setFocus();
     }
 }
