@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/Frequency.h"
+#include "analysis/GermanReference.h"
 #include "analysis/RankBreaking.h"
 #include "cipher/Keyword.h"
 #include "cipher/Normalize.h"
@@ -42,6 +43,7 @@ bool isGroupedCapitals(const std::string& text)
 class TestCore : public QObject {
     Q_OBJECT
 private slots:
+    void germanReferenceAgrees();
     void prepareKeyword_data();
     void prepareKeyword();
     void cipherAlphabet_data();
@@ -394,6 +396,29 @@ void TestCore::breakByRank()
     QCOMPARE(bytes(BreakByRank(str(ciphertext), letters("EJIOQGPXAFKWBCDHLMNRSTUVYZ"),
                                letters("ENIRSATDHULGCOMBFWKZPVJYXQ"))),
              broken);
+}
+
+// German's reference table: each share as shown is its number, each list
+// falls, and the letters are A to Z once each.
+void TestCore::germanReferenceAgrees()
+{
+    const auto check = [](const auto& table, std::size_t runLength) {
+        double before = 100;
+        for (const ReferenceShare& r : table) {
+            QCOMPARE(r.run.size(), runLength);
+            QString shown = QString::fromLatin1(r.shown.data(), static_cast<qsizetype>(r.shown.size()));
+            QVERIFY(shown.startsWith("~ ") && shown.endsWith(" %"));
+            QCOMPARE(shown.mid(2, shown.size() - 4).replace(',', '.').toDouble(), r.percent);
+            QVERIFY(r.percent <= before);
+            before = r.percent;
+        }
+    };
+    check(kGermanLetters, 1);
+    check(kGermanPairs, 2);
+    check(kGermanTriples, 3);
+    Letters sorted = kGermanOrder;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(QByteArray(sorted.data(), 26), QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
 }
 
 QTEST_APPLESS_MAIN(TestCore)

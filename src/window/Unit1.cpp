@@ -19,6 +19,7 @@
 #include "../InstalledWordList.h"
 #include "../analysis/Breaker.h"
 #include "../analysis/Frequency.h"
+#include "../analysis/GermanReference.h"
 #include "../analysis/RankBreaking.h"
 #include "../cipher/Keyword.h"
 #include "../cipher/Normalize.h"
@@ -201,8 +202,21 @@ void TForm1::FormCreate(QObject*)
         auto* button = findChild<QAbstractButton*>(QStringLiteral("Button%1").arg(k + 28));
         tables_.CipherButtons[k] = button;
         tables_.PlainLetters[k] = ReadText(button);
-        tables_.ReferenceOrder[k] = ToAnsi(ui->Memo3->document()->findBlockByNumber(k).text());
+        tables_.ReferenceOrder[k] = std::string(kGermanLetters[k].run);
     }
+    // German's reference lists, from the one table of them.
+    const auto fill = [](QPlainTextEdit* runs, QPlainTextEdit* shares, const auto& table) {
+        QStringList runLines, shareLines;
+        for (const ReferenceShare& r : table) {
+            runLines << FromAnsi(r.run);
+            shareLines << FromAnsi(r.shown);
+        }
+        runs->setPlainText(runLines.join(QLatin1Char('\n')));
+        shares->setPlainText(shareLines.join(QLatin1Char('\n')));
+    };
+    fill(ui->Memo3, ui->Memo4, kGermanLetters);
+    fill(ui->Memo10, ui->Memo7, kGermanPairs);
+    fill(ui->Memo11, ui->Memo12, kGermanTriples);
 }
 
 std::string TForm1::PrepareKeyword()
