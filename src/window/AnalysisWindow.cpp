@@ -32,12 +32,12 @@
 #include "../InstalledWordList.h"
 #include "../analysis/Breaker.h"
 #include "../analysis/Frequency.h"
+#include "../analysis/GermanReference.h"
 #include "../cipher/Normalize.h"
 #include "../cipher/Substitution.h"
 #include "ControlText.h"
 #include "ExceptionDialog.h"
 #include "Placement.h"
-#include "Unit1.h"
 
 using namespace valtrin;
 
@@ -45,27 +45,6 @@ namespace {
 
 // The decryption shown below the hand row stops here; a book would only slow typing.
 constexpr qsizetype kShownCharacters = 6000;
-
-QStringList lines(const TForm1* form, const char* list)
-{
-    auto* memo = form->findChild<QPlainTextEdit*>(QString::fromLatin1(list));
-    QStringList out;
-    for (QTextBlock b = memo->document()->firstBlock(); b.isValid(); b = b.next())
-        out << b.text();
-    return out;
-}
-
-// "~ 17,5 %" as 17.5.
-double shareOf(QString line)
-{
-    line.remove(QLatin1Char('~')).remove(QLatin1Char('%')).replace(QLatin1Char(','), QLatin1Char('.'));
-    return line.trimmed().toDouble();
-}
-
-std::string paneText(const TForm1* form, const char* pane)
-{
-    return ReadText(form->findChild<QPlainTextEdit*>(QString::fromLatin1(pane)));
-}
 
 // Per cent of each letter A to Z, truncated to hundredths as the main window's lists are.
 std::array<double, 26> sharesOf(const std::string& letters)
@@ -82,7 +61,7 @@ QString percent(double share) { return QLocale().toString(share, 'f', 2) + QStri
 
 }  // namespace
 
-AnalysisWindow::AnalysisWindow(TForm1* form) : QWidget(form, Qt::Window), form_(form)
+AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(QStringLiteral("Analyse"));
@@ -185,23 +164,14 @@ AnalysisWindow::AnalysisWindow(TForm1* form) : QWidget(form, Qt::Window), form_(
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
 
-    connect(refreshButton, &QPushButton::clicked, this, &AnalysisWindow::refresh);
+    connect(refreshButton, &QPushButton::clicked, this, &AnalysisWindow::refreshRequested);
     connect(byRank_, &QRadioButton::toggled, this, &AnalysisWindow::showChart);
     connect(save, &QPushButton::clicked, this, &AnalysisWindow::chooseFileAndSave);
-    connect(fromRank, &QPushButton::clicked, this, [this] {
-        // The letter of each frequency rank of the ciphertext stands for German's letter of that rank.
-        const QStringList reference = lines(form_, "Memo3");
-        Alphabet row{};
-        for (int k = 0; k < 26; ++k)
-            row[reference[k].front().toLatin1() - 'A'] = columns_[k];
-        adoptRow(row);
-    });
+    connect(fromRank, &QPushButton::clicked, this, &AnalysisWindow::fromRanks);
     connect(fromBreaker, &QPushButton::clicked, this, &AnalysisWindow::fromBreaker);
     connect(reset, &QPushButton::clicked, this, [this] { adoptRow(startRow_); });
     connect(applyButton, &QPushButton::clicked, this, &AnalysisWindow::apply);
-    connect(form_, &TForm1::frequenciesShown, this, &AnalysisWindow::refresh);
     resize(kSize);
-    refresh();
 }
 
 void AnalysisWindow::showEvent(QShowEvent* event)
@@ -250,13 +220,12 @@ void AnalysisWindow::buildChart()
     });
 }
 
-void AnalysisWindow::refresh()
+void AnalysisWindow::refresh(const AnalysisInput& input)
 {
-    const QStringList reference = lines(form_, "Memo3"), referenceShares = lines(form_, "Memo4");
-    for (int k = 0; k < 26 && k < reference.size(); ++k)
-        shares_.german[reference[k].front().toLatin1() - 'A'] = shareOf(referenceShares.value(k));
-    shares_.plain = sharesOf(PlainLettersOf(paneText(form_, "Memo1")));
-    const std::string pane = paneText(form_, "Memo2");
+    for (const ReferenceShare& r : kGermanLetters)
+        shares_.german[r.run[0] - 'A'] = r.percent;
+    shares_.plain = sharesOf(PlainLettersOf(input.plainPane));
+    const std::string& pane = input.cipherPane;
     cipherText_ = NormalizeCiphertext(pane);
     // A word-divided ciphertext is decrypted and broken as it stands.
     wordDivided_ = DetectLayout(pane) == Layout::Words;
@@ -264,7 +233,7 @@ void AnalysisWindow::refresh()
     cipherCounts_ = CountLetters(cipherText_);
     columns_ = RankLetters(cipherCounts_).letters;
     shares_.cipher = sharesOf(cipherText_);
-    startRow_ = form_->cipherRow();
+    startRow_ = input.row;
     showChart();
     showNGrams();
     adoptRow(startRow_);
@@ -297,9 +266,8 @@ void AnalysisWindow::showChart()
 
 void AnalysisWindow::showNGrams()
 {
-    const auto fill = [this](QTableWidget* table, std::size_t n, const char* germanRuns, const char* germanShares) {
+    const auto fill = [this](QTableWidget* table, std::size_t n, const auto& german) {
         const NGramCounts counts = CountNGrams(cipherText_, n, 10);
-        const QStringList runs = lines(form_, germanRuns), shares = lines(form_, germanShares);
         table->clearContents();
         for (int r = 0; r < 10; ++r) {
             if (r < static_cast<int>(counts.top.size())) {
@@ -307,14 +275,24 @@ void AnalysisWindow::showNGrams()
                 table->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(run)));
                 table->setItem(r, 1, new QTableWidgetItem(percent(static_cast<double>(PercentOf(count, counts.total)) / 100.0)));
             }
-            if (r < runs.size()) {
-                table->setItem(r, 2, new QTableWidgetItem(runs[r]));
-                table->setItem(r, 3, new QTableWidgetItem(percent(shareOf(shares.value(r)))));
+            if (r < static_cast<int>(german.size())) {
+                const ReferenceShare& g = german[static_cast<std::size_t>(r)];
+                table->setItem(r, 2, new QTableWidgetItem(FromAnsi(g.run)));
+                table->setItem(r, 3, new QTableWidgetItem(percent(g.percent)));
             }
         }
     };
-    fill(pairs_, 2, "Memo10", "Memo7");
-    fill(triples_, 3, "Memo11", "Memo12");
+    fill(pairs_, 2, kGermanPairs);
+    fill(triples_, 3, kGermanTriples);
+}
+
+void AnalysisWindow::fromRanks()
+{
+    // The letter of each frequency rank of the ciphertext stands for German's letter of that rank.
+    Alphabet row{};
+    for (int k = 0; k < 26; ++k)
+        row[kGermanOrder[k] - 'A'] = columns_[k];
+    adoptRow(row);
 }
 
 void AnalysisWindow::adoptRow(const Alphabet& row)
@@ -390,7 +368,7 @@ void AnalysisWindow::fromBreaker()
 
 void AnalysisWindow::apply()
 {
-    form_->ShowSolution(wordDivided_ ? DecryptLaidOut(shownCipher_, mapping_.row())
+    emit solutionChosen(wordDivided_ ? DecryptLaidOut(shownCipher_, mapping_.row())
                                 : GroupOfFive(mapping_.decrypt(CipherLettersOf(cipherText_))),
                         KeywordFields(mapping_.row()));
     startRow_ = mapping_.row();

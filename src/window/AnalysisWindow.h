@@ -5,8 +5,10 @@
 // the main window.
 #include <QWidget>
 #include <array>
+#include <string>
 
 #include "../analysis/HandBreaking.h"
+#include "../cipher/KeywordRow.h"
 
 class QBarCategoryAxis;
 class QBarSeries;
@@ -17,21 +19,33 @@ class QLineEdit;
 class QRadioButton;
 class QTableWidget;
 class QTextEdit;
-class TForm1;
+
+// What Analyse shows, as the main window has it.
+struct AnalysisInput {
+    std::string plainPane;   // the two panes' text (Windows-1252)
+    std::string cipherPane;
+    valtrin::Alphabet row{};  // the cipher alphabet row
+};
 
 class AnalysisWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit AnalysisWindow(TForm1* form);
+    explicit AnalysisWindow(QWidget* parent);
 
-    // Reads the panes and the cipher alphabet row afresh; the guess starts
-    // from that row again.
-    void refresh();
+    // Shows the panes and the row afresh; the guess starts from that row again.
+    void refresh(const AnalysisInput& input);
     // PNG or SVG, by the file's ending; false when it cannot be written.
     bool saveChart(const QString& path) const;
 
     // The size it opens at, where the screen has room.
     static constexpr QSize kSize{1040, 760};
+
+signals:
+    // "Aktualisieren": the main window is asked for what it has now.
+    void refreshRequested();
+    // "Übernehmen": the answer, as it is shown (laid out or in groups), and
+    // the keyword and position that build its row.
+    void solutionChosen(const std::string& plaintext, const valtrin::KeywordForm& fields);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,11 +60,11 @@ private:
     void showGuess();
     void guess(char cipher, const QString& typed);
     void adoptRow(const valtrin::Alphabet& row);
+    void fromRanks();
     void fromBreaker();
     void apply();
     void chooseFileAndSave();
 
-    TForm1* form_;
     Shares shares_;
     std::string cipherText_;           // the ciphertext pane, normalised as "Dechiffrieren" does
     std::string shownCipher_;          // as decrypted and broken: laid out when word-divided, else the above

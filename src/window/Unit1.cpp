@@ -423,9 +423,17 @@ void TForm1::OpenFromCommandLine(const QStringList& arguments)
 
 void TForm1::Button57Click(QObject*)
 {
-    // One analysis window; opening it again brings it to the front.
-    if (!analysis_)
+    // One analysis window; opening it again brings it to the front. It gets
+    // the panes and the row as data, afresh when asked and after every
+    // frequency analysis, and hands a chosen answer back.
+    if (!analysis_) {
         analysis_ = new AnalysisWindow(this);
+        const auto refresh = [this] { analysis_->refresh({ReadText(ui->Memo1), ReadText(ui->Memo2), cipherRow()}); };
+        connect(analysis_, &AnalysisWindow::refreshRequested, this, refresh);
+        connect(this, &TForm1::frequenciesShown, analysis_, refresh);
+        connect(analysis_, &AnalysisWindow::solutionChosen, this, &TForm1::ShowSolution);
+        refresh();
+    }
     analysis_->show();
     analysis_->raise();
     analysis_->activateWindow();
