@@ -125,7 +125,7 @@ void TestFiles::whatCannotBeOpenedChangesNothing_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("said");
     QTest::newRow("NUL bytes") << QByteArray("PK\x03\x04\0\0binary", 12) << "ist keine Textdatei";
-    QTest::newRow("mostly control characters") << QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08ab") << "ist keine Textdatei";
+    QTest::newRow("mostly control characters") << QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08" "ab") << "ist keine Textdatei";
     QTest::newRow("over 16 MB") << QByteArray(PaneFiles::kLargestFile + 1, 'a') << "valtrin-cli";
     QTest::newRow("a folder") << QByteArray() << "ist ein Ordner";
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window driven as a user drives it: by object name, with clicks and keys.
+// The window driven as a user drives it, by object name with clicks and
+// keys: its start, the cipher commands, the position field and spinner,
+// and "Automatisch knacken".
 #include <QGuiApplication>
 #include <QLocale>
 #include <QRegularExpression>
@@ -9,14 +11,6 @@
 #include "window/ExceptionDialog.h"
 
 using namespace valtrin;
-
-namespace {
-const QString kPlainRow = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-const QString kWorkedPlain = QStringLiteral("MORGE NREGN ETESI NDERG ANZEN STADT ");
-const QString kWorkedCipher = QStringLiteral("FKOIE JOEIJ EQEPA JGEOI XJWEJ PQXGQ ");
-
-QStringList lines(QWidget& form, const char* name) { return paneText(form, name).split('\n'); }
-}  // namespace
 
 class TestWindow : public QObject {
     Q_OBJECT
@@ -33,32 +27,12 @@ private slots:
     void enterInFieldsRunsTheAnalysis();
     void conversionErrorStopsTheCommand_data();
     void conversionErrorStopsTheCommand();
-    void applicationTitle_data();
-    void applicationTitle();
-    void fullStopRule_data();
-    void fullStopRule();
-    void nulEndsWrittenText();
-    void controlTextConversion_data();
-    void controlTextConversion();
-    void paneLinesJoinedByCrLf();
     void closeButtonEndsWithCodeZero();
-
     void chiffrierenNormalizesAndEncrypts();
     void roundTripWhoeverTypesTheKeyword_data();
     void roundTripWhoeverTypesTheKeyword();
     void lowerCaseOverLinesDecryptsLikeCapitals();
     void badInputNeverCorruptsTheOtherPane();
-
-    void analysisWorkedExample();
-    void analysisEmptyPanes_data();
-    void analysisEmptyPanes();
-    void analysisWithDecimalPoint();
-    void analysisWithSeparatorOutsideTheCodePage();
-    void fieldsTakeAnyLength();
-    void analysisTwiceGivesTheSameLists();
-    void codeKnackenKeepsRankingAfterCipherCommand();
-    void codeKnackenBeforeAnalysisKeepsPlaintext();
-
     void automaticBreakRecoversKeyword();
     void automaticBreakOnShortText();
     void automaticBreakWithoutLetters();
@@ -265,87 +239,6 @@ void TestWindow::conversionErrorStopsTheCommand()
     QVERIFY(form.isVisible());  // the program goes on
 }
 
-void TestWindow::applicationTitle_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("upper case with extension") << "C:/Programme/TOOL.EXE" << "Tool";
-    QTest::newRow("lower case") << "/usr/bin/valtrin" << "valtrin";
-    QTest::newRow("first full stop") << "/opt/Valtrin.Chiffre.bin" << "Valtrin";
-    QTest::newRow("mixed case") << "/x/TestWindow" << "Testwindow";
-}
-
-void TestWindow::applicationTitle()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(ApplicationTitle(path), title);
-}
-
-void TestWindow::fullStopRule_data()
-{
-    QTest::addColumn<QByteArray>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << QByteArray("Fehler") << "Fehler.";
-    QTest::newRow("digit") << QByteArray("Fehler 7") << "Fehler 7.";
-    QTest::newRow("full stop") << QByteArray("Fehler.") << "Fehler.";
-    QTest::newRow("apostrophe") << QByteArray("'x'") << "'x'";
-    QTest::newRow("comma") << QByteArray("a,") << "a,";
-    QTest::newRow("umlaut") << QByteArray("gr\xFC") << QStringLiteral("grü.");
-    QTest::newRow("empty") << QByteArray("") << "";
-}
-
-void TestWindow::fullStopRule()
-{
-    QFETCH(QByteArray, message);
-    QFETCH(QString, shown);
-    QCOMPARE(ExceptionText(message.toStdString()), shown);
-}
-
-void TestWindow::nulEndsWrittenText()
-{
-    TForm1 form;
-    const std::string text("AB\0CD", 5);
-    WriteText(control<QPlainTextEdit>(form, "Memo1"), text);
-    WriteText(control<QLineEdit>(form, "Edit1"), text);
-    WriteText(control<QAbstractButton>(form, "Button28"), text);
-    QCOMPARE(paneText(form, "Memo1"), QStringLiteral("AB"));
-    QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), QStringLiteral("AB"));
-    QCOMPARE(control<QAbstractButton>(form, "Button28")->text(), QStringLiteral("AB"));
-    QCOMPARE(ReadText(control<QPlainTextEdit>(form, "Memo1")), std::string("AB"));
-}
-
-void TestWindow::controlTextConversion_data()
-{
-    QTest::addColumn<QString>("unicode");
-    QTest::addColumn<QByteArray>("ansi");
-    QTest::newRow("umlauts") << QStringLiteral("äöüÄÖÜß") << QByteArray("\xE4\xF6\xFC\xC4\xD6\xDC\xDF");
-    QTest::newRow("euro and quotes") << QStringLiteral("€„“…") << QByteArray("\x80\x84\x93\x85");
-    QTest::newRow("s caron") << QStringLiteral("š") << QByteArray("\x9A");
-    QTest::newRow("cyrillic") << QStringLiteral("Жк") << QByteArray("??");
-    QTest::newRow("emoji is one character") << QStringLiteral("a😀b") << QByteArray("a?b");
-    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
-}
-
-void TestWindow::controlTextConversion()
-{
-    QFETCH(QString, unicode);
-    QFETCH(QByteArray, ansi);
-    const std::string converted = ToAnsi(unicode);
-    QCOMPARE(QByteArray(converted.data(), converted.size()), ansi);
-    if (!ansi.contains('?'))
-        QCOMPARE(FromAnsi(converted), unicode);
-}
-
-void TestWindow::paneLinesJoinedByCrLf()
-{
-    TForm1 form;
-    typeInto(form, "Memo2", "ab\ncd");
-    QCOMPARE(ReadText(control<QPlainTextEdit>(form, "Memo2")), std::string("ab\r\ncd"));
-    WriteText(control<QPlainTextEdit>(form, "Memo2"), "x\r\ny");
-    QCOMPARE(paneText(form, "Memo2"), QStringLiteral("x\ny"));
-}
-
 void TestWindow::closeButtonEndsWithCodeZero()
 {
     auto* form = new TForm1;
@@ -437,136 +330,6 @@ void TestWindow::badInputNeverCorruptsTheOtherPane()
     QVERIFY(QRegularExpression(QStringLiteral("^[A-Z ]*$")).match(cipher).hasMatch());
     click(form, "Button54");
     QCOMPARE(paneText(form, "Memo2"), cipher);
-}
-
-void TestWindow::analysisWorkedExample()
-{
-    TForm1 form;
-    typeInto(form, "Memo1", kWorkedPlain);
-    typeInto(form, "Memo2", kWorkedCipher);
-    click(form, "BitBtn2");
-    QCOMPARE(lines(form, "Memo5").join(""), QStringLiteral("EJIOQGPXAFKWBCDHLMNRSTUVYZ"));
-    QCOMPARE(lines(form, "Memo8").join(""), QStringLiteral("ENGRTADSIMOZBCFHJKLPQUVWXY"));
-    QStringList percent = {"~ 20 %", "~ 16,66 %", "~ 10 %", "~ 10 %", "~ 10 %", "~ 6,66 %", "~ 6,66 %",
-                           "~ 6,66 %", "~ 3,33 %", "~ 3,33 %", "~ 3,33 %", "~ 3,33 %"};
-    while (percent.size() < 26)
-        percent << "~ 0 %";
-    QCOMPARE(lines(form, "Memo6"), percent);
-    QCOMPARE(lines(form, "Memo9"), percent);
-    QCOMPARE(paneText(form, "Memo1"), kWorkedPlain);
-    QCOMPARE(paneText(form, "Memo2"), kWorkedCipher);
-
-    click(form, "Button55");
-    QCOMPARE(paneText(form, "Memo1"), QStringLiteral("ULRIE NREIN ESETH NAERI DNGEN TSDAS "));
-}
-
-void TestWindow::analysisEmptyPanes_data()
-{
-    QTest::addColumn<QString>("plain");
-    QTest::addColumn<QString>("cipher");
-    QTest::newRow("empty plaintext") << "" << "abcab";
-    QTest::newRow("empty ciphertext") << "abcab" << "";
-    QTest::newRow("both empty") << "" << "";
-}
-
-void TestWindow::analysisEmptyPanes()
-{
-    QFETCH(QString, plain);
-    QFETCH(QString, cipher);
-    TForm1 form;
-    typeInto(form, "Memo1", plain);
-    typeInto(form, "Memo2", cipher);
-    const SeenDialog seen = whileClosingDialog([&] { click(form, "BitBtn2"); });
-    QVERIFY(!seen.shown);
-    const QStringList zero(26, QStringLiteral("~ 0 %"));
-    if (plain.isEmpty()) {
-        QCOMPARE(lines(form, "Memo8").join(""), kPlainRow);
-        QCOMPARE(lines(form, "Memo9"), zero);
-    }
-    if (cipher.isEmpty()) {
-        QCOMPARE(lines(form, "Memo5").join(""), kPlainRow);
-        QCOMPARE(lines(form, "Memo6"), zero);
-    } else {
-        QCOMPARE(lines(form, "Memo5").mid(0, 3).join(""), QStringLiteral("ABC"));
-        QCOMPARE(lines(form, "Memo6").mid(0, 3), (QStringList{"~ 40 %", "~ 40 %", "~ 20 %"}));
-    }
-}
-
-// A decimal separator that Windows-1252 lacks shows as a comma, not as '?'.
-void TestWindow::analysisWithSeparatorOutsideTheCodePage()
-{
-    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
-    TForm1 form;
-    typeInto(form, "Memo2", "aab");
-    click(form, "BitBtn2");
-    QCOMPARE(lines(form, "Memo6").mid(0, 2), (QStringList{"~ 66,66 %", "~ 33,33 %"}));
-}
-
-// The fields take text of any length: a keyword's last letter after 40 000
-// others still counts.
-void TestWindow::fieldsTakeAnyLength()
-{
-    TForm1 form;
-    form.show();
-    auto* edit = control<QLineEdit>(form, "Edit1");
-    edit->setFocus();
-    edit->insert(QString(40000, QLatin1Char('a')) + QLatin1Char('z'));
-    QCOMPARE(edit->text().size(), 40001);
-    typeInto(form, "Memo1", "ab");
-    click(form, "Button27");
-    QCOMPARE(cipherRowText(form).left(3), QStringLiteral("AZB"));
-}
-
-void TestWindow::analysisWithDecimalPoint()
-{
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    TForm1 form;
-    typeInto(form, "Memo2", "aab");
-    click(form, "BitBtn2");
-    QCOMPARE(lines(form, "Memo6").mid(0, 2), (QStringList{"~ 66.66 %", "~ 33.33 %"}));
-}
-
-void TestWindow::analysisTwiceGivesTheSameLists()
-{
-    TForm1 form;
-    typeInto(form, "Memo1", kWorkedPlain);
-    typeInto(form, "Memo2", kWorkedCipher);
-    click(form, "BitBtn2");
-    QStringList first;
-    for (const char* name : {"Memo5", "Memo6", "Memo8", "Memo9"})
-        first << paneText(form, name);
-    click(form, "BitBtn2");
-    QStringList second;
-    for (const char* name : {"Memo5", "Memo6", "Memo8", "Memo9"})
-        second << paneText(form, name);
-    QCOMPARE(second, first);
-}
-
-void TestWindow::codeKnackenKeepsRankingAfterCipherCommand()
-{
-    TForm1 form;
-    typeInto(form, "Memo1", kWorkedPlain);
-    typeInto(form, "Memo2", kWorkedCipher);
-    click(form, "BitBtn2");
-    click(form, "Button27");  // empties the lists, keeps the ranking
-    for (const char* name : {"Memo5", "Memo6", "Memo8", "Memo9"})
-        QVERIFY(paneText(form, name).isEmpty());
-    typeInto(form, "Memo2", kWorkedCipher);
-    click(form, "Button55");
-    QCOMPARE(paneText(form, "Memo1"), QStringLiteral("ULRIE NREIN ESETH NAERI DNGEN TSDAS "));
-}
-
-void TestWindow::codeKnackenBeforeAnalysisKeepsPlaintext()
-{
-    TForm1 form;
-    typeInto(form, "Memo1", "mein Klartext");
-    typeInto(form, "Memo2", "ABCDE FGHIJ ");
-    const SeenDialog seen = whileClosingDialog([&] { click(form, "Button55"); });
-    QVERIFY(seen.shown);
-    QCOMPARE(seen.text, QStringLiteral("Bitte zuerst die Häufigkeitsverteilung berechnen."));
-    QCOMPARE(seen.icon, QMessageBox::Information);
-    QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
-    QCOMPARE(paneText(form, "Memo1"), QStringLiteral("mein Klartext"));
 }
 
 void TestWindow::automaticBreakRecoversKeyword()

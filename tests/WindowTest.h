@@ -23,6 +23,15 @@ T* control(QWidget& form, const char* name)
 
 inline QString paneText(QWidget& form, const char* name) { return control<QPlainTextEdit>(form, name)->toPlainText(); }
 
+inline const QString kPlainRow = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+// The worked example: "Morgen regnet es in der ganzen Stadt" under ZEBRA at 3.
+inline const QString kWorkedPlain = QStringLiteral("MORGE NREGN ETESI NDERG ANZEN STADT ");
+inline const QString kWorkedCipher = QStringLiteral("FKOIE JOEIJ EQEPA JGEOI XJWEJ PQXGQ ");
+
+// The lines of a pane or list.
+inline QStringList lines(QWidget& form, const char* name) { return paneText(form, name).split('\n'); }
+
 inline QString cipherRowText(QWidget& form)
 {
     QString row;
