@@ -2,23 +2,18 @@
 #pragma once
 // "Analyse": the shares of the letters as a chart, the most frequent pairs
 // and triples, and breaking by hand, letter by letter, on the two panes of
-// the main window.
+// the main window, which it gets as data and hands an answer back to.
 #include <QWidget>
-#include <array>
 #include <string>
 
 #include "../analysis/HandBreaking.h"
 #include "../cipher/KeywordRow.h"
 
-class QBarCategoryAxis;
-class QBarSeries;
-class QChart;
-class QChartView;
+class HandRow;
+class NGramTable;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
-class QTableWidget;
-class QTextEdit;
+class ShareChart;
 
 // What Analyse shows, as the main window has it.
 struct AnalysisInput {
@@ -32,13 +27,13 @@ class AnalysisWindow : public QWidget {
 public:
     explicit AnalysisWindow(QWidget* parent);
 
+    // The size it opens at, where the screen has room.
+    static constexpr QSize kSize{1040, 760};
+
     // Shows the panes and the row afresh; the guess starts from that row again.
     void refresh(const AnalysisInput& input);
     // PNG or SVG, by the file's ending; false when it cannot be written.
     bool saveChart(const QString& path) const;
-
-    // The size it opens at, where the screen has room.
-    static constexpr QSize kSize{1040, 760};
 
 signals:
     // "Aktualisieren": the main window is asked for what it has now.
@@ -50,22 +45,18 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
 
-private:
-    struct Shares {
-        std::array<double, 26> plain{}, cipher{}, german{};  // per cent, by letter A to Z
-    };
-    void buildChart();
-    void showChart();
-    void showNGrams();
-    void showGuess();
-    void guess(char cipher, const QString& typed);
-    void adoptRow(const valtrin::Alphabet& row);
-    void fromRanks();
-    void fromBreaker();
+private slots:
+    void guessByRanks();
+    void guessByBreaker();
+    void guessFromTheStart();
+    void takeTypedLetter(char cipher, char plain);
     void apply();
-    void chooseFileAndSave();
+    void chooseFileAndSaveChart();
 
-    Shares shares_;
+private:
+    void adoptRow(const valtrin::Alphabet& row);
+    void showGuess();
+
     std::string cipherText_;           // the ciphertext pane, normalised as "Dechiffrieren" does
     std::string shownCipher_;          // as decrypted and broken: laid out when word-divided, else the above
     bool wordDivided_ = false;
@@ -74,16 +65,11 @@ private:
     valtrin::Counts cipherCounts_{};
     valtrin::Letters columns_{};       // cipher letters of the hand row, by falling count
 
-    QChartView* chartView_ = nullptr;
-    QBarSeries* series_ = nullptr;
-    QBarCategoryAxis* categories_ = nullptr;
+    ShareChart* chart_ = nullptr;
     QRadioButton* byRank_ = nullptr;
-    QTableWidget* pairs_ = nullptr;
-    QTableWidget* triples_ = nullptr;
-    std::array<QLabel*, 26> columnLetters_{};
-    std::array<QLineEdit*, 26> plainEdits_{};
-    std::array<QLabel*, 26> columnCounts_{};
-    QTextEdit* decryption_ = nullptr;
+    NGramTable* pairs_ = nullptr;
+    NGramTable* triples_ = nullptr;
+    HandRow* hand_ = nullptr;
     QLabel* judgement_ = nullptr;
     bool placed_ = false;
 };
