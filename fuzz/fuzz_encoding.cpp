@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The readers of outside text: UTF-8 read whole or in pieces gives the same
-// text, in both ways of treating malformed input; Windows-1252 text written
-// as UTF-8 reads back as it was.
+// text, in every way of treating malformed input; a text file is read by the
+// same rule; Windows-1252 text written as UTF-8 reads back as it was.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,7 @@
 
 #include "Check.h"
 #include "cipher/Encoding.h"
+#include "cipher/TextFile.h"
 
 using namespace valtrin;
 
@@ -66,6 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool cp1252 = false;
         readInPieces(bytes, Utf8Reader::Malformed::Cp1252, step, cp1252);
         VALTRIN_REQUIRE(cp1252 == wholeAt.has_value());
+    }
+    // A text file is decoded as the lenient reader reads it whole, and a
+    // NUL makes it no text.
+    {
+        bool cp1252 = false, fileCp1252 = false;
+        const std::string lenient = readInPieces(bytes, Utf8Reader::Malformed::Cp1252, bytes.size() + 1, cp1252);
+        VALTRIN_REQUIRE(DecodeText(bytes, fileCp1252) == lenient && fileCp1252 == cp1252);
+        if (bytes.find('\0') != std::string_view::npos)
+            VALTRIN_REQUIRE(!IsText(bytes));
     }
     // Any Windows-1252 text goes out as UTF-8 and comes back unchanged.
     const std::string utf8 = AnsiToUtf8(bytes);
