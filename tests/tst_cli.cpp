@@ -355,17 +355,27 @@ void TestCli::outOfMemoryIsAGermanMessage()
 #ifdef VALTRIN_SANITIZED
     QSKIP("the sanitizers reserve more address space than the limit allows");
 #endif
-    // Under a limit of 30 MB the program starts, but breaking a word-divided
-    // text (which loads the lexicon) runs out of memory: that must end in
-    // German, not an abort.
+    // Under limits from 20 MB up the program starts, and under the lowest of
+    // them breaking a word-divided text runs out of memory: that must end in
+    // German with exit code 1, never in an abort; a run that has enough
+    // memory breaks the text, and one that cannot even start says so itself.
     QProcess p;
-    p.start(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                   QStringLiteral("ulimit -v 30000; echo 'Jir ep prd yshzf, tirf nsrh ep hxpfyyfr.' | '%1' knacken")
-                                       .arg(QStringLiteral(VALTRIN_CLI))});
+    p.start(QStringLiteral("sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("for v in $(seq 20000 2000 40000); do (ulimit -v $v; echo 'Jir ep prd yshzf, tirf nsrh ep hxpfyyfr.' "
+                            "| '%1' knacken >/dev/null 2>/tmp/oom.$$; echo \"$? $(head -c 200 /tmp/oom.$$ | tr '\\n' ' ')\"); done; rm -f /tmp/oom.$$")
+                 .arg(QStringLiteral(VALTRIN_CLI))});
     QVERIFY(p.waitForFinished(120000));
-    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(p.exitCode(), 1);
-    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QStringLiteral("valtrin-cli: Nicht genug Arbeitsspeicher.\n"));
+    int german = 0;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        const int code = line.section(' ', 0, 0).toInt();
+        QVERIFY2(code == 0 || code == 1 || code == 127, qPrintable(line));
+        if (code == 1) {
+            QCOMPARE(line.section(' ', 1).trimmed(), QStringLiteral("valtrin-cli: Nicht genug Arbeitsspeicher."));
+            ++german;
+        }
+    }
+    QVERIFY(german > 0);
 }
 
 // knacken breaks on the start of its input and decrypts the rest as it

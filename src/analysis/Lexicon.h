@@ -3,9 +3,10 @@
 // The lexicon of word forms for word-divided texts: every form met at least
 // twice in the training novels (data/de_lexicon.bin), costed as the word
 // model's words are, and the pairs of them met at least twice one after the
-// other (data/de_pairs.bin). Both are linked in and read into memory only
-// when a word-divided text is first broken.
+// other (data/de_pairs.bin). The tables derived from both at build time are
+// linked in and read where they lie (see LexiconTables.h).
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace valtrin {
@@ -24,7 +25,7 @@ std::int32_t PairCost(std::int32_t first, std::int32_t second);
 
 // Every word of the lexicon, by number: letters 0 to 25 and its cost.
 struct LexiconWord {
-    std::vector<std::uint8_t> letters;
+    std::span<const std::uint8_t> letters;
     std::int32_t cost;
 };
 const std::vector<LexiconWord>& LexiconWords();
