@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cipher and analysis rules, tested on the core directly.
 #include <QTest>
+#include <bit>
 #include <random>
 #include <string>
 
 #include "analysis/Frequency.h"
 #include "analysis/GermanReference.h"
+#include "analysis/WordTrie.h"
 #include "analysis/RankBreaking.h"
 #include "cipher/Keyword.h"
 #include "cipher/Normalize.h"
@@ -44,6 +46,7 @@ class TestCore : public QObject {
     Q_OBJECT
 private slots:
     void germanReferenceAgrees();
+    void countBitsAsTheLibrary();
     void prepareKeyword_data();
     void prepareKeyword();
     void cipherAlphabet_data();
@@ -419,6 +422,19 @@ void TestCore::germanReferenceAgrees()
     Letters sorted = kGermanOrder;
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(QByteArray(sorted.data(), 26), QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+}
+
+// The tries' bit count against the library's, on every pattern of the low
+// bits a node can have and on words with high bits.
+void TestCore::countBitsAsTheLibrary()
+{
+    std::uint32_t x = 0x9E3779B9u;
+    for (int i = 0; i < 100000; ++i, x = x * 1664525u + 1013904223u) {
+        QCOMPARE(CountBits(x), static_cast<std::uint32_t>(std::popcount(x)));
+        QCOMPARE(CountBits(x & 0x3FFFFFFu), static_cast<std::uint32_t>(std::popcount(x & 0x3FFFFFFu)));
+    }
+    for (std::uint32_t edge : {0u, 1u, 0x80000000u, 0xFFFFFFFFu, 0x3FFFFFFu})
+        QCOMPARE(CountBits(edge), static_cast<std::uint32_t>(std::popcount(edge)));
 }
 
 QTEST_APPLESS_MAIN(TestCore)

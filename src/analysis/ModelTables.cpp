@@ -145,7 +145,7 @@ ModelTables LoadModelTables(const std::uint8_t* bytes, std::size_t size)
             get(n.facts.cost);
             get(n.facts.partCost);
             // Children stand after their parent and inside the trie.
-            const auto children = static_cast<std::uint64_t>(__builtin_popcount(n.children));
+            const auto children = static_cast<std::uint64_t>(CountBits(n.children));
             if ((n.children >> 26) != 0 || (children > 0 && (n.first <= i || n.first + children > count)))
                 return {};
         }

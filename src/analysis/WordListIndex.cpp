@@ -262,7 +262,7 @@ bool WordList::trieIsTheKeywords() const
         const auto& n = trie_.nodes[i];
         if (i >= next || n.facts.end > 1 || (n.children >> 26) != 0 || (path[i] & n.children) != 0)
             return false;
-        const auto children = static_cast<std::size_t>(std::popcount(n.children));
+        const auto children = static_cast<std::size_t>(CountBits(n.children));
         if (n.first != next || next + children > nodes || (children == 0 && i > 0 && !n.facts.end))
             return false;
         for (const auto [child, letter] : Children(trie_, i))

@@ -61,7 +61,23 @@ struct WordTrie {
     bool operator==(const WordTrie&) const = default;
 };
 
-// A trie kept elsewhere (built, or mapped from a file): its nodes as above.
+// The number of bits set: the processor's instruction where the build may
+// use it, else a few shifts and adds in place (the library's generic
+// popcount is a call, and the tries' lookups are among the breaker's
+// hottest paths).
+inline std::uint32_t CountBits(std::uint32_t x)
+{
+#if defined(__POPCNT__)
+    return static_cast<std::uint32_t>(__builtin_popcount(x));
+#else
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+    return (x * 0x01010101u) >> 24;
+#endif
+}
+
+// A trie kept elsewhere (built, or read where it lies): its nodes as above.
 template <typename Facts>
 struct TrieView {
     using Node = typename WordTrie<Facts>::Node;
@@ -74,7 +90,7 @@ struct TrieView {
         const std::uint32_t children = nodes[node].children;
         if (!(children & bit))
             return 0;
-        return nodes[node].first + static_cast<std::uint32_t>(__builtin_popcount(children & (bit - 1)));
+        return nodes[node].first + CountBits(children & (bit - 1));
     }
 };
 

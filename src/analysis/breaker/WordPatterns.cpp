@@ -69,7 +69,7 @@ WordPatterns::WordPatterns(const LetterCodes& text, const std::vector<WordSpan>&
             std::uint32_t letters = 0;
             for (auto c : s.cipher)
                 letters |= 1u << c;
-            return std::make_tuple(-__builtin_popcount(letters & placed), s.words->size(), -static_cast<long>(s.cipher.size()));
+            return std::make_tuple(-static_cast<int>(CountBits(letters & placed)), s.words->size(), -static_cast<long>(s.cipher.size()));
         };
         const auto next = std::min_element(open.begin(), open.end(), [&](const Slot& a, const Slot& b) { return rank(a) < rank(b); });
         for (auto c : next->cipher)
