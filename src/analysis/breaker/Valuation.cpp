@@ -74,21 +74,35 @@ Score Valuation::words(const LetterCodes& plain)
         // other word costs its letters.
         double w = 0;
         std::int32_t before = -1;
-        for (const WordSpan& span : divisions_) {
-            const LexiconEntry word = LexiconLookup(plain.data() + span.start, span.length);
+        for (std::size_t k = 0; k < divisions_.size(); ++k) {
+            const WordSpan& span = divisions_[k];
+            WordRead& read = read_[k];
+            const auto* letters = plain.data() + span.start;
+            const bool sameWord = read.letters.size() == span.length
+                                  && std::equal(read.letters.begin(), read.letters.end(), letters);
+            if (!sameWord) {
+                read.letters.assign(letters, letters + span.length);
+                read.entry = LexiconLookup(letters, span.length);
+                read.before = -2;
+            }
+            const LexiconEntry word = read.entry;
             if (word.cost < 0) {
                 w += static_cast<double>(span.length) * unknownLetterCost_;
                 before = -1;
                 continue;
             }
-            const std::int32_t pair = before < 0 ? -1 : PairCost(before, word.number);
-            if (before < 0) {
-                w += word.cost;
-            } else {
-                const double alone = (1 - parameters_.pairWeight) * std::exp(-word.cost * kModelStep);
-                const double after = pair < 0 ? 0 : parameters_.pairWeight * std::exp(-pair * kModelStep);
-                w += -std::log(alone + after) / kModelStep;
+            if (read.before != before) {
+                read.before = before;
+                if (before < 0) {
+                    read.cost = word.cost;
+                } else {
+                    const std::int32_t pair = PairCost(before, word.number);
+                    const double alone = (1 - parameters_.pairWeight) * std::exp(-word.cost * kModelStep);
+                    const double after = pair < 0 ? 0 : parameters_.pairWeight * std::exp(-pair * kModelStep);
+                    read.cost = -std::log(alone + after) / kModelStep;
+                }
             }
+            w += read.cost;
             before = word.number;
         }
         return -static_cast<Score>(std::lround(parameters_.wordWeight * w));

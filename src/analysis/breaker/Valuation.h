@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../cipher/Text.h"
+#include "../Lexicon.h"
 #include "Parameters.h"
 #include "RowNaming.h"
 
@@ -57,7 +58,11 @@ public:
     // word-divided text, each of its words read whole.
     Score words(const LetterCodes& plain);
     // The text's own word divisions (none: the letters run on).
-    void divide(std::vector<WordSpan> words) { divisions_ = std::move(words); }
+    void divide(std::vector<WordSpan> words)
+    {
+        divisions_ = std::move(words);
+        read_.assign(divisions_.size(), {});
+    }
     const std::vector<WordSpan>& divisions() const { return divisions_; }
     std::int32_t unknownLetterCost() const { return unknownLetterCost_; }
     Rating rating(const Map& d);
@@ -77,6 +82,15 @@ private:
     std::array<std::vector<std::uint32_t>, 26> places_;
     std::vector<std::int32_t> wordBest_;
     std::vector<WordSpan> divisions_;
+    // Each word as last read: a search changes a few letters at a time, so
+    // most words read as before and need no lookup.
+    struct WordRead {
+        LetterCodes letters;                // the word's plain letters then
+        LexiconEntry entry;
+        std::int32_t before = -2;           // the word before it then (-2: none read yet)
+        double cost = 0;                    // its cost after that word
+    };
+    std::vector<WordRead> read_;
     std::int32_t unknownLetterCost_ = 0;
     const std::uint8_t* next_;
     RowNamer namer_;
