@@ -208,17 +208,27 @@ KeyState WordCandidates::secondWord(const KeyState& first, const Map& d, std::si
     using Entry = std::pair<int, std::uint32_t>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> top;
     std::array<std::uint8_t, 26> mixed{};
+    // Every word is tried at the first word's position: each letter's vote
+    // at each index once, and the first word's own votes, the same for all.
+    std::array<std::array<int, 26>, 26> vote{};
+    for (int c = 0; c < 26; ++c)
+        for (int i = 0; i < 26; ++i)
+            vote[c][i] = agreement(c, i, first.position, d);
+    const std::size_t firstLength = first.keyword.size();
+    int firstVotes = 0;
+    for (std::size_t i = 0; i < firstLength; ++i)
+        firstVotes += vote[first.keyword[i]][i];
     for (std::uint32_t w = 0; w < words_.size(); ++w) {
         std::size_t len = 0;
         const std::uint32_t used = pair(w, mixed, len);
-        if (len == first.keyword.size())
+        if (len == firstLength)
             continue;
         for (int c = 0; c < 26; ++c)
             if (!(used >> c & 1u))
                 mixed[len++] = static_cast<std::uint8_t>(c);
-        int agree = 0;
-        for (int i = 0; i < 26; ++i)
-            agree += agreement(mixed[i], i, first.position, d);
+        int agree = firstVotes;
+        for (std::size_t i = firstLength; i < 26; ++i)
+            agree += vote[mixed[i]][i];
         keepBest(top, keep, Entry{agree, w});
     }
     KeyState best = first;
