@@ -83,6 +83,7 @@ private slots:
     void indexForAnotherSourceIsNotTaken();
     void damagedIndexIsNeverTrusted();
     void cacheIsMadeAndRemade();
+    void emptyListAndRootlessTrie();
     void unreadableListIsNotCachedEmpty();
     void folderIsNoList();
     void indexCutShortWhileInUse();
@@ -153,6 +154,31 @@ void TestWordList::damagedIndexIsNeverTrusted()
         std::ofstream(damaged, std::ios::binary | std::ios::trunc).write(good.constData(), n);
         QVERIFY(!WordList::LoadIndex(damaged, 1, 2).has_value());
     }
+}
+
+// The empty list comes back as it was; an index without even the trie's
+// root (which no list has) is refused, not taken as a list unlike any built.
+void TestWordList::emptyListAndRootlessTrie()
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("empty.index").toStdString();
+    const WordList empty = WordList::FromWords({});
+    QVERIFY(empty.saveIndex(file, 1, 2));
+    const auto loaded = WordList::LoadIndex(file, 1, 2);
+    QVERIFY(loaded.has_value());
+    QVERIFY(*loaded == empty);
+    QFile f(QString::fromStdString(file));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray rootless = f.readAll();
+    f.close();
+    // Header: magic 8, byte order 4, node size 4, stamp 8, size 8, time 8, count 4, chars 4, nodes 4, reserved 4.
+    constexpr int kNodesAt = 8 + 4 + 4 + 8 + 8 + 8 + 4 + 4;
+    QCOMPARE(rootless.size() % 4, 0);
+    const std::uint32_t none = 0;
+    rootless.replace(kNodesAt, 4, reinterpret_cast<const char*>(&none), 4);
+    rootless.chop(16);  // the root's node
+    QVERIFY(!WordList::ReadIndex(std::string_view(rootless.constData(), static_cast<std::size_t>(rootless.size())), 1, 2)
+                 .has_value());
 }
 
 void TestWordList::cacheIsMadeAndRemade()

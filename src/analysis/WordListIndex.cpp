@@ -255,7 +255,7 @@ bool WordList::trieIsTheKeywords() const
 {
     const std::size_t nodes = trie_.size;
     if (nodes == 0)
-        return count_ == 0;
+        return false;  // every list's trie has its root, the empty list's too
     std::vector<std::uint32_t> path(nodes, 0);  // the letters on the way to a node
     std::size_t next = 1, ends = 0;
     for (std::uint32_t i = 0; i < nodes; ++i) {
