@@ -54,7 +54,8 @@ PaneFiles::PaneFiles(QPlainTextEdit* pane)
     connect(save_, &QAction::triggered, this, &PaneFiles::chooseAndSave);
     pane_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pane_, &QWidget::customContextMenuRequested, this, &PaneFiles::showContextMenu);
-    pane_->viewport()->installEventFilter(this);
+    viewport_ = pane_->viewport();
+    viewport_->installEventFilter(this);
 }
 
 void PaneFiles::showContextMenu(const QPoint& at)
@@ -70,8 +71,11 @@ void PaneFiles::showContextMenu(const QPoint& at)
 bool PaneFiles::eventFilter(QObject* watched, QEvent* event)
 {
     // A dropped file is opened; dropped text is left to the pane, which inserts it.
-    if (watched == pane_->viewport() && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
-                                         || event->type() == QEvent::Drop)) {
+    // Only drag events are looked at: others also come while the pane is
+    // being destroyed, when it may no longer be asked for anything.
+    const bool drag = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
+                      || event->type() == QEvent::Drop;
+    if (drag && watched == viewport_) {
         auto* drop = static_cast<QDropEvent*>(event);
         const QString file = droppedFile(drop->mimeData());
         if (file.isEmpty())

@@ -39,6 +39,7 @@ private:
     void fail(const QString& message);
 
     QPlainTextEdit* pane_;
+    QWidget* viewport_ = nullptr;  // where drops arrive
     QAction* open_;
     QAction* save_;
 };
