@@ -3,24 +3,12 @@
 // the German model files (see src/analysis/ModelTables.h).
 //   derive_tables QUADGRAMS WORDS OUT
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "ToolFiles.h"
 #include "analysis/LanguageModel.h"
 #include "analysis/ModelTables.h"
-
-namespace {
-
-bool readAll(const char* path, std::vector<std::uint8_t>& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.good() || in.eof();
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -29,17 +17,14 @@ int main(int argc, char** argv)
         return 2;
     }
     std::vector<std::uint8_t> quadgrams, words;
-    if (!readAll(argv[1], quadgrams) || quadgrams.size() != static_cast<std::size_t>(valtrin::kQuadgrams)
-        || !readAll(argv[2], words)) {
+    if (!ReadWholeFile(argv[1], quadgrams) || quadgrams.size() != static_cast<std::size_t>(valtrin::kQuadgrams)
+        || !ReadWholeFile(argv[2], words)) {
         std::fprintf(stderr, "derive_tables: Modelldateien nicht lesbar\n");
         return 1;
     }
     const auto tables = valtrin::DeriveModelTables(quadgrams.data(), words.data(), words.data() + words.size());
     const std::string bytes = valtrin::SaveModelTables(tables);
-    std::ofstream out(argv[3], std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
+    if (!WriteWholeFile(argv[3], bytes)) {
         std::fprintf(stderr, "derive_tables: %s nicht geschrieben\n", argv[3]);
         return 1;
     }

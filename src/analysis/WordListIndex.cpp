@@ -2,7 +2,6 @@
 // The word list as a compact index: the prepared keywords, their places and
 // the trie, as they stand in memory, so that loading is one read and no
 // sorting, preparing or trie building.
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>

@@ -46,7 +46,7 @@ Input::Input(const std::optional<std::string>& file, InputEncoding encoding)
     }
 }
 
-Utf8Reader Input::ReaderFor(InputEncoding encoding)
+Utf8Reader ReaderFor(InputEncoding encoding)
 {
     return Utf8Reader(encoding == InputEncoding::Detect ? Utf8Reader::Malformed::Cp1252 : Utf8Reader::Malformed::Refuse);
 }

@@ -24,6 +24,11 @@ enum class InputEncoding {
     Cp1252,
 };
 
+// How text in that encoding is read when it is not simply Windows-1252:
+// detected (UTF-8, else Windows-1252 from the first fault on) or refused at
+// the first fault.
+Utf8Reader ReaderFor(InputEncoding encoding);
+
 // A file, or standard input for none or "-", as Windows-1252 text in pieces.
 class Input {
 public:
@@ -37,7 +42,6 @@ public:
     std::string readAll();
 
 private:
-    static Utf8Reader ReaderFor(InputEncoding encoding);
     std::FILE* file_ = nullptr;
     std::string name_;
     bool own_ = false;

@@ -45,7 +45,7 @@ std::string argumentText(const std::string& bytes, const Arguments& a, Option op
     const InputEncoding encoding = encodingOf(a);
     if (encoding == InputEncoding::Cp1252)
         return bytes;
-    Utf8Reader reader(encoding == InputEncoding::Utf8 ? Utf8Reader::Malformed::Refuse : Utf8Reader::Malformed::Cp1252);
+    Utf8Reader reader = ReaderFor(encoding);
     std::string text;
     reader.read(bytes, text);
     reader.finish(text);
