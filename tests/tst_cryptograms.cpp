@@ -122,6 +122,15 @@ void TestCryptograms::breaksLaidOut_data()
     QTest::newRow("general, umlauts written out") << QByteArray("WIR FUEHREN HEUTE NACH BERLIN, ABER NICHT MIT DEM ZUG.") << QByteArray() << 0 << 2u;
     QTest::newRow("general, a line break") << QByteArray("ES WAR EINMAL EIN KOENIG,\nDER HATTE DREI TOECHTER.") << QByteArray() << 0 << 3u;
     QTest::newRow("general, small letters") << QByteArray("Die Kinder spielen im Garten, und die Mutter kocht das Essen.") << QByteArray() << 0 << 4u;
+    // About 30 letters: read across the word divisions, their letters came
+    // out as non-words (WEINERSICHER, EHNTREPPENDEN); each word's letters
+    // with its start and end read them right.
+    QTest::newRow("general, short: weinerlicher") << QByteArray("IN WEINERLICHER WEHMUTH ZUGERUFEN:") << QByteArray() << 0 << 11u;
+    QTest::newRow("general, short: a hyphen") << QByteArray("ENTHUELLEN, DIE SELBSTMORD-EPIDEMIE") << QByteArray() << 0 << 11u;
+    QTest::newRow("general, short: short words") << QByteArray("DIE MIT ESSEN UND TRINKEN AUF EINER") << QByteArray() << 0 << 11u;
+    QTest::newRow("general, short: motive") << QByteArray("WEISE SAEMTLICHE WICHTIGEN MOTIVE") << QByteArray() << 0 << 11u;
+    QTest::newRow("general, short: kneipereien") << QByteArray("KNEIPEREIEN DES JUNGEN MANNES ZU NENNEN PFLEGTE.") << QByteArray() << 0 << 11u;
+    QTest::newRow("general, short: standpunkt") << QByteArray("STANDPUNKT WIRD DIE ALLTAGSHERDE NIE VERSTEHEN") << QByteArray() << 0 << 11u;
     QTest::newRow("keyword ZEBRA") << QByteArray("ALLE MENSCHEN SIND FREI UND GLEICH AN WUERDE UND RECHTEN.") << QByteArray("ZEBRA") << 3 << 0u;
     QTest::newRow("keyword FISCHER") << QByteArray("ICH KOMME MORGEN FRUEH ZU DIR; WARTE AUF MICH.") << QByteArray("FISCHER") << 3 << 0u;
 }

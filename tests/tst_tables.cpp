@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tables the program is built on: German's reference shares, and the bit
-// count the tries find their children by.
+// Tables the program is built on: German's reference shares, the letters of
+// words with their ends, and the bit count the tries find their children by.
 #include <QTest>
 #include <algorithm>
 #include <bit>
 
 #include "analysis/GermanReference.h"
+#include "analysis/LanguageModel.h"
 #include "analysis/WordTrie.h"
 
 using namespace valtrin;
@@ -14,6 +15,8 @@ class TestTables : public QObject {
     Q_OBJECT
 private slots:
     void germanReferenceAgrees();
+    void wordLettersKnowWordEnds_data();
+    void wordLettersKnowWordEnds();
     void countBitsAsTheLibrary();
 };
 
@@ -38,6 +41,32 @@ void TestTables::germanReferenceAgrees()
     Letters sorted = kGermanOrder;
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(QByteArray(sorted.data(), 26), QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+}
+
+void TestTables::wordLettersKnowWordEnds_data()
+{
+    QTest::addColumn<QByteArray>("likely");
+    QTest::addColumn<QByteArray>("unlikely");
+    // The same letters, where only a word's start or end tells them apart.
+    QTest::newRow("NG starts no word") << QByteArray("ANGEBOT") << QByteArray("NGEBOTA");
+    QTest::newRow("CH starts few words") << QByteArray("ICH") << QByteArray("CHI");
+    QTest::newRow("W ends few words") << QByteArray("WEGE") << QByteArray("EGEW");
+    QTest::newRow("one-letter words") << QByteArray("O") << QByteArray("Q");
+}
+
+// A word's letters are valued with its start and end: letters running on
+// across word divisions value ANGEBOT and NGEBOTA alike inside a text.
+void TestTables::wordLettersKnowWordEnds()
+{
+    QFETCH(QByteArray, likely);
+    QFETCH(QByteArray, unlikely);
+    const auto score = [](const QByteArray& word) {
+        std::vector<std::uint8_t> codes;
+        for (char c : word)
+            codes.push_back(static_cast<std::uint8_t>(c - 'A'));
+        return WordLettersScore(codes.data(), codes.size());
+    };
+    QVERIFY2(score(likely) > score(unlikely), qPrintable(QString("%1 %2").arg(score(likely)).arg(score(unlikely))));
 }
 
 // The tries' bit count against the library's, on every pattern of the low

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the German quadgram model from UTF-8 text on standard input (one
 // paragraph a line), normalised like the plaintext pane.
-//   build_model QUADGRAMS.bin WORDS.bin LEVELS.txt [LEXICON.bin] < text
+//   build_model QUADGRAMS.bin WORDS.bin LEVELS.txt [LEXICON.bin PAIRS.bin WORDLETTERS.bin] < text
 // QUADGRAMS.bin: 26^4 bytes, byte q of quadgram abcd encodes its natural log
 // probability as kModelFloor + q * kModelStep (see analysis/LanguageModel.h).
 // WORDS.bin: the most frequent words, in alphabetical order, each as: letters
 // shared with the previous word, number of new letters, the new letters, and
 // its cost -log p / kModelStep as a byte. LEXICON.bin: every word form met
 // at least twice, in the same form (for word-divided ciphertexts).
+// WORDLETTERS.bin: 27^4 bytes, the letters of a word with its ends: byte q
+// of abcd (symbols 0 to 25 letters, 26 a word's start or end) encodes
+// log p(d | abc) as kNextLetterFloor + q * kModelStep.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -113,10 +116,66 @@ std::string wordPairs(const std::vector<const std::string*>& sequence,
     return out;
 }
 
+// Each word alone, with its ends: "___" before its first letter, "_" after
+// its last. Witten-Bell smoothing down to single symbols, so that an unseen
+// ending (WW at a word's end) costs what its shorter contexts say.
+constexpr int kSymbols = valtrin::kWordSymbols;
+constexpr int kEdge = kSymbols - 1;
+
+std::vector<unsigned char> wordLetters(const std::unordered_map<std::string, std::uint64_t>& counts)
+{
+    std::vector<double> c4(kSymbols * kSymbols * kSymbols * kSymbols);
+    for (const auto& [w, n] : counts) {
+        int a = kEdge, b = kEdge, c = kEdge;
+        for (std::size_t i = 0; i <= w.size(); ++i) {
+            const int d = i < w.size() ? w[i] - 'A' : kEdge;
+            c4[((a * kSymbols + b) * kSymbols + c) * kSymbols + d] += static_cast<double>(n);
+            a = b;
+            b = c;
+            c = d;
+        }
+    }
+    // Counts of the shorter n-grams (the first symbols summed out).
+    const auto shorter = [](const std::vector<double>& longer) {
+        std::vector<double> out(longer.size() / kSymbols);
+        for (std::size_t i = 0; i < longer.size(); ++i)
+            out[i % out.size()] += longer[i];
+        return out;
+    };
+    const std::vector<double> c3 = shorter(c4), c2 = shorter(c3), c1 = shorter(c2);
+    // p(d | context) with the context's count and its number of distinct followers.
+    const auto smoothed = [](const std::vector<double>& c, const std::vector<double>& lower) {
+        std::vector<double> p(c.size());
+        for (std::size_t ctx = 0; ctx < c.size() / kSymbols; ++ctx) {
+            double total = 0, kinds = 0;
+            for (int d = 0; d < kSymbols; ++d) {
+                total += c[ctx * kSymbols + d];
+                kinds += c[ctx * kSymbols + d] > 0;
+            }
+            for (int d = 0; d < kSymbols; ++d) {
+                const double below = lower[(ctx * kSymbols + d) % lower.size()];
+                p[ctx * kSymbols + d] = total > 0 ? (c[ctx * kSymbols + d] + kinds * below) / (total + kinds) : below;
+            }
+        }
+        return p;
+    };
+    double all = 0;
+    for (double x : c1)
+        all += x;
+    std::vector<double> p1(kSymbols);
+    for (int d = 0; d < kSymbols; ++d)
+        p1[d] = (c1[d] + 1) / (all + kSymbols);
+    const std::vector<double> p4 = smoothed(c4, smoothed(c3, smoothed(c2, p1)));
+    std::vector<unsigned char> out(p4.size());
+    for (std::size_t i = 0; i < p4.size(); ++i)
+        out[i] = static_cast<unsigned char>(std::clamp(std::round((std::log(p4[i]) - valtrin::kNextLetterFloor) / valtrin::kModelStep), 0.0, 255.0));
+    return out;
+}
+
 int main(int argc, char** argv)
 {
-    if (argc != 4 && argc != 6) {
-        std::cerr << "Aufruf: build_model QUADGRAMME.bin WOERTER.bin STUFEN.txt [LEXIKON.bin PAARE.bin] < text\n";
+    if (argc != 4 && argc != 7) {
+        std::cerr << "Aufruf: build_model QUADGRAMME.bin WOERTER.bin STUFEN.txt [LEXIKON.bin PAARE.bin WORTBUCHSTABEN.bin] < text\n";
         return 2;
     }
     std::unordered_map<std::string, std::uint64_t> wordCounts;
@@ -203,12 +262,15 @@ int main(int argc, char** argv)
     std::ofstream wordFile(argv[2], std::ios::binary);
     wordFile << frontCoded(byCount, kWords, 1, tokens);
     bool lexiconWritten = true;
-    if (argc == 6) {
+    if (argc == 7) {
         std::ofstream lexiconFile(argv[4], std::ios::binary);
         lexiconFile << frontCoded(byCount, byCount.size(), kLexiconMinCount, tokens);
         std::ofstream pairFile(argv[5], std::ios::binary);
         pairFile << wordPairs(sequence, wordCounts);
-        lexiconWritten = lexiconFile && pairFile;
+        const std::vector<unsigned char> bounded = wordLetters(wordCounts);
+        std::ofstream boundedFile(argv[6], std::ios::binary);
+        boundedFile.write(reinterpret_cast<const char*>(bounded.data()), static_cast<std::streamsize>(bounded.size()));
+        lexiconWritten = lexiconFile && pairFile && boundedFile;
     }
     std::fprintf(stderr, "%llu Buchstaben, %llu Quadgramme\n", static_cast<unsigned long long>(letters),
                  static_cast<unsigned long long>(n4));

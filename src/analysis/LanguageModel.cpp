@@ -15,6 +15,10 @@ __asm__(".section .rodata\n"
         ".hidden valtrin_german_quadgrams\n"
         "valtrin_german_quadgrams:\n"
         ".incbin \"" VALTRIN_MODEL_FILE "\"\n"
+        ".globl valtrin_german_word_letters\n"
+        ".hidden valtrin_german_word_letters\n"
+        "valtrin_german_word_letters:\n"
+        ".incbin \"" VALTRIN_WORD_LETTERS_FILE "\"\n"
         ".globl valtrin_german_words\n"
         ".hidden valtrin_german_words\n"
         "valtrin_german_words:\n"
@@ -31,6 +35,7 @@ __asm__(".section .rodata\n"
         "valtrin_german_derived_end:\n"
         ".previous\n");
 extern "C" const std::uint8_t valtrin_german_quadgrams[];
+extern "C" const std::uint8_t valtrin_german_word_letters[];
 extern "C" const std::uint8_t valtrin_german_words[];
 extern "C" const std::uint8_t valtrin_german_words_end[];
 extern "C" const std::uint8_t valtrin_german_derived[];
@@ -104,6 +109,8 @@ std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t 
 }
 
 const std::uint8_t* GermanQuadgrams() { return valtrin_german_quadgrams; }
+
+const std::uint8_t* GermanWordLetters() { return valtrin_german_word_letters; }
 
 const std::uint8_t* GermanNextLetters() { return Tables().nextLetters.data(); }
 

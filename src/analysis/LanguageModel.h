@@ -38,6 +38,30 @@ const std::uint8_t* GermanQuadgrams();
 // quadgrams (at build time).
 const std::uint8_t* GermanNextLetters();
 
+// A word's letters with its ends: symbols 0 to 25 are letters, kWordEdge a
+// word's start or end. 27^4 bytes indexed ((a*27+b)*27+c)*27+d, byte q
+// standing for log p(d | abc) = kNextLetterFloor + q * kModelStep, counted on
+// each word alone (tools/build_model).
+inline constexpr int kWordSymbols = 27;
+inline constexpr int kWordEdge = 26;
+const std::uint8_t* GermanWordLetters();
+
+// Sum of a word's bytes under GermanWordLetters(): its letters after the
+// start, and its end (higher is more German).
+inline std::int32_t WordLettersScore(const std::uint8_t* letters, std::size_t n)
+{
+    const std::uint8_t* table = GermanWordLetters();
+    unsigned context = (kWordEdge * kWordSymbols + kWordEdge) * kWordSymbols + kWordEdge;
+    std::int32_t s = 0;
+    for (std::size_t i = 0; i <= n; ++i) {
+        const unsigned d = i < n ? letters[i] : kWordEdge;
+        const unsigned index = context * kWordSymbols + d;
+        s += table[index];
+        context = index % (kWordSymbols * kWordSymbols * kWordSymbols);
+    }
+    return s;
+}
+
 // Each letter's log probability in model units, summed out of the quadgrams.
 const std::array<float, 26>& GermanLetterLogs();
 

@@ -66,27 +66,30 @@ void Valuation::decrypt(const Map& d, LetterCodes& plain) const
         plain[i] = d[text_[i]];
 }
 
-Score Valuation::words(const LetterCodes& plain)
+Score Valuation::words(const LetterCodes& plain, Score letters)
 {
     if (!divisions_.empty()) {
         // Each word read whole: a word of the lexicon costs what it costs
         // after the word before it (the pair's cost mixed with its own), any
         // other word costs its letters.
         double w = 0;
+        Score wordLetters = 0;
         std::int32_t before = -1;
         for (std::size_t k = 0; k < divisions_.size(); ++k) {
             const WordSpan& span = divisions_[k];
             WordRead& read = read_[k];
-            const auto* letters = plain.data() + span.start;
+            const auto* word = plain.data() + span.start;
             const bool sameWord = read.letters.size() == span.length
-                                  && std::equal(read.letters.begin(), read.letters.end(), letters);
+                                  && std::equal(read.letters.begin(), read.letters.end(), word);
             if (!sameWord) {
-                read.letters.assign(letters, letters + span.length);
-                read.entry = LexiconLookup(letters, span.length);
+                read.letters.assign(word, word + span.length);
+                read.entry = LexiconLookup(word, span.length);
+                read.letterScore = WordLettersScore(word, span.length);
                 read.before = -2;
             }
-            const LexiconEntry word = read.entry;
-            if (word.cost < 0) {
+            wordLetters += read.letterScore;
+            const LexiconEntry entry = read.entry;
+            if (entry.cost < 0) {
                 w += static_cast<double>(span.length) * unknownLetterCost_;
                 before = -1;
                 continue;
@@ -94,18 +97,19 @@ Score Valuation::words(const LetterCodes& plain)
             if (read.before != before) {
                 read.before = before;
                 if (before < 0) {
-                    read.cost = word.cost;
+                    read.cost = entry.cost;
                 } else {
-                    const std::int32_t pair = PairCost(before, word.number);
-                    const double alone = (1 - parameters_.pairWeight) * std::exp(-word.cost * kModelStep);
+                    const std::int32_t pair = PairCost(before, entry.number);
+                    const double alone = (1 - parameters_.pairWeight) * std::exp(-entry.cost * kModelStep);
                     const double after = pair < 0 ? 0 : parameters_.pairWeight * std::exp(-pair * kModelStep);
                     read.cost = -std::log(alone + after) / kModelStep;
                 }
             }
             w += read.cost;
-            before = word.number;
+            before = entry.number;
         }
-        return -static_cast<Score>(std::lround(parameters_.wordWeight * w));
+        const double mixed = parameters_.wordLettersWeight * static_cast<double>(wordLetters - letters);
+        return -static_cast<Score>(std::lround(parameters_.wordWeight * w)) + static_cast<Score>(std::lround(mixed));
     }
     const std::size_t n = std::min(plain.size(), static_cast<std::size_t>(parameters_.wordLetters));
     const std::int32_t w = WordScore(plain.data(), n, unknownLetterCost_, wordBest_);
@@ -115,7 +119,8 @@ Score Valuation::words(const LetterCodes& plain)
 Rating Valuation::rating(const Map& d)
 {
     decrypt(d, plain_);
-    return {letters(plain_), words(plain_)};
+    const Score l = letters(plain_);
+    return {l, words(plain_, l)};
 }
 
 Score Valuation::generalCost() const

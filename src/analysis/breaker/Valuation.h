@@ -55,8 +55,9 @@ public:
     // The letter score: each letter's log probability after the three before.
     Score letters(const LetterCodes& plain) const { return TableScore(plain, next_); }
     // The best reading of the start of the text as German words; in a
-    // word-divided text, each of its words read whole.
-    Score words(const LetterCodes& plain);
+    // word-divided text, each of its words read whole, and its letters read
+    // word by word mixed in for the share wordLettersWeight of `letters`.
+    Score words(const LetterCodes& plain, Score letters);
     // The text's own word divisions (none: the letters run on).
     void divide(std::vector<WordSpan> words)
     {
@@ -89,6 +90,7 @@ private:
         LexiconEntry entry;
         std::int32_t before = -2;           // the word before it then (-2: none read yet)
         double cost = 0;                    // its cost after that word
+        std::int32_t letterScore = 0;       // its letters with its ends (WordLettersScore)
     };
     std::vector<WordRead> read_;
     std::int32_t unknownLetterCost_ = 0;
