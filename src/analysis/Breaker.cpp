@@ -30,6 +30,7 @@ struct Answers {
     std::vector<std::pair<Score, Map>> optima;  // the general search's best climbs
     KeyState key;
     std::size_t judged = 0;  // letters they are valued on
+    LetterCodes judgedText;  // those letters
     // Each answer is worth its score less the cost of naming its alphabet: a
     // keyword row has far fewer free choices to fit a short text by chance.
     Score generalValue() const { return generalRating.total() - generalCost; }
@@ -155,11 +156,15 @@ public:
             return false;
         const double german = NextLetterLevel(p_.settledNats) * static_cast<double>(n_ - 3);
         const Score margin = p_.settledGeneralLetters * valuation_.namer().letterCost();
-        return (a.keywordWins() && static_cast<double>(a.key.score) >= german
+        // German's level is set on letters running on; a word-divided text's
+        // rating reads its letters word by word.
+        const Score keyLetters = wordDivided() ? valuation_.runningLetters(MapOfRow(a.key.row())) : a.key.score;
+        const Score generalLetters = wordDivided() ? valuation_.runningLetters(a.general) : a.generalRating.letters;
+        return (a.keywordWins() && static_cast<double>(keyLetters) >= german
                 && ShortestKeywordLength(valuation_.namer().alikeRow(a.key.row(), plainUsed(a.key.row()), namingRng_))
                        <= static_cast<std::size_t>(p_.settledKeywordLength))
                || (a.generalValue() - a.key.value() > margin
-                   && static_cast<double>(a.generalRating.letters) >= german);
+                   && static_cast<double>(generalLetters) >= german);
     }
 
     // Keywords from the word list, tried on the first letters and rated on
@@ -203,6 +208,7 @@ public:
     void checkWider(Answers& a)
     {
         a.judged = n_;
+        a.judgedText = valuation_.text();
         if (letters_.size() <= sample_.size())
             return;
         Valuation wide(SampleLetters(letters_, static_cast<std::size_t>(p_.checkLetters), p_), words_, p_);
@@ -214,6 +220,7 @@ public:
         a.generalRating = GeneralSearch(wide, unused, p_).polish(a.general);
         a.generalCost = wide.generalCost();
         a.judged = wide.size();
+        a.judgedText = wide.text();
     }
 
     BreakResult result(const Answers& a);
@@ -304,7 +311,14 @@ BreakResult Breaker::result(const Answers& a)
     // Short texts fit wrong rows by chance: trust one only with a keyword row
     // whose keyword is a word of the list, and never a row that reads far
     // less like German than prose does.
-    const Score chosen = keywordWins ? a.key.score : a.generalRating.letters;
+    Score chosen = keywordWins ? a.key.score : a.generalRating.letters;
+    if (wordDivided()) {  // levels are set on letters running on
+        LetterCodes plain;
+        const Map d = MapOfRow(keywordWins ? a.key.row() : RowOfMap(a.general));
+        for (std::uint8_t c : a.judgedText)
+            plain.push_back(d[c]);
+        chosen = TableScore(plain, GermanNextLetters());
+    }
     const double perLetter = a.judged > 3 ? static_cast<double>(chosen) / static_cast<double>(a.judged - 3) : 0.0;
     const bool readsGerman = perLetter >= NextLetterLevel(p_.confidentNats);
     // Trusted as a listed keyword only when the word is also its cheapest

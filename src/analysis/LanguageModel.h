@@ -51,13 +51,16 @@ const std::uint8_t* GermanWordLetters();
 inline std::int32_t WordLettersScore(const std::uint8_t* letters, std::size_t n)
 {
     const std::uint8_t* table = GermanWordLetters();
-    unsigned context = (kWordEdge * kWordSymbols + kWordEdge) * kWordSymbols + kWordEdge;
+    // Each index from the symbols themselves, not from the one before: the
+    // lookups do not wait for each other.
+    unsigned a = kWordEdge, b = kWordEdge, c = kWordEdge;
     std::int32_t s = 0;
     for (std::size_t i = 0; i <= n; ++i) {
         const unsigned d = i < n ? letters[i] : kWordEdge;
-        const unsigned index = context * kWordSymbols + d;
-        s += table[index];
-        context = index % (kWordSymbols * kWordSymbols * kWordSymbols);
+        s += table[((a * kWordSymbols + b) * kWordSymbols + c) * kWordSymbols + d];
+        a = b;
+        b = c;
+        c = d;
     }
     return s;
 }

@@ -71,10 +71,6 @@ struct BreakParameters {
     // A word after another is valued by the pair's probability, mixed with
     // the word's own in this proportion.
     double pairWeight = 0.5;
-    // A word-divided text's letters are valued as a mix: this share read word
-    // by word with the words' ends (each word alone), the rest running on
-    // across the divisions as in a text in groups.
-    double wordLettersWeight = 1.0;
 
     // --- Keyword alphabets ---------------------------------------------------
     // Random changes of the best keyword, below keywordKickBelow letters:

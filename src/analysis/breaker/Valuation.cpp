@@ -66,61 +66,85 @@ void Valuation::decrypt(const Map& d, LetterCodes& plain) const
         plain[i] = d[text_[i]];
 }
 
-Score Valuation::words(const LetterCodes& plain, Score letters)
+Score Valuation::words(const LetterCodes& plain)
 {
-    if (!divisions_.empty()) {
-        // Each word read whole: a word of the lexicon costs what it costs
-        // after the word before it (the pair's cost mixed with its own), any
-        // other word costs its letters.
-        double w = 0;
-        Score wordLetters = 0;
-        std::int32_t before = -1;
-        for (std::size_t k = 0; k < divisions_.size(); ++k) {
-            const WordSpan& span = divisions_[k];
-            WordRead& read = read_[k];
-            const auto* word = plain.data() + span.start;
-            const bool sameWord = read.letters.size() == span.length
-                                  && std::equal(read.letters.begin(), read.letters.end(), word);
-            if (!sameWord) {
-                read.letters.assign(word, word + span.length);
-                read.entry = LexiconLookup(word, span.length);
-                read.letterScore = WordLettersScore(word, span.length);
-                read.before = -2;
-            }
-            wordLetters += read.letterScore;
-            const LexiconEntry entry = read.entry;
-            if (entry.cost < 0) {
-                w += static_cast<double>(span.length) * unknownLetterCost_;
-                before = -1;
-                continue;
-            }
-            if (read.before != before) {
-                read.before = before;
-                if (before < 0) {
-                    read.cost = entry.cost;
-                } else {
-                    const std::int32_t pair = PairCost(before, entry.number);
-                    const double alone = (1 - parameters_.pairWeight) * std::exp(-entry.cost * kModelStep);
-                    const double after = pair < 0 ? 0 : parameters_.pairWeight * std::exp(-pair * kModelStep);
-                    read.cost = -std::log(alone + after) / kModelStep;
-                }
-            }
-            w += read.cost;
-            before = entry.number;
-        }
-        const double mixed = parameters_.wordLettersWeight * static_cast<double>(wordLetters - letters);
-        return -static_cast<Score>(std::lround(parameters_.wordWeight * w)) + static_cast<Score>(std::lround(mixed));
-    }
     const std::size_t n = std::min(plain.size(), static_cast<std::size_t>(parameters_.wordLetters));
     const std::int32_t w = WordScore(plain.data(), n, unknownLetterCost_, wordBest_);
     return static_cast<Score>(std::lround(parameters_.wordWeight * w));
 }
 
+void Valuation::divide(std::vector<WordSpan> words)
+{
+    divisions_ = std::move(words);
+    read_.assign(divisions_.size(), {});
+    for (std::size_t k = 0; k < divisions_.size(); ++k)
+        for (std::uint32_t i = 0; i < divisions_[k].length; ++i)
+            read_[k].cipherLetters |= 1u << text_[divisions_[k].start + i];
+    readMap_.fill(kNoLetter);
+}
+
+Rating Valuation::dividedRating(const Map& d)
+{
+    // Only the words that hold a cipher letter whose plain letter changed
+    // since the last rating are read again.
+    std::uint32_t changed = 0;
+    for (int c = 0; c < 26; ++c)
+        if (d[c] != readMap_[c])
+            changed |= 1u << c;
+    readMap_ = d;
+    // A word of the lexicon costs what it costs after the word before it
+    // (the pair's cost mixed with its own), any other word its letters.
+    double w = 0;
+    Score wordLetters = 0;
+    std::int32_t before = -1;
+    for (std::size_t k = 0; k < divisions_.size(); ++k) {
+        const WordSpan& span = divisions_[k];
+        WordRead& read = read_[k];
+        if (read.cipherLetters & changed) {
+            read.letters.resize(span.length);
+            for (std::uint32_t i = 0; i < span.length; ++i)
+                read.letters[i] = d[text_[span.start + i]];
+            read.entry = LexiconLookup(read.letters.data(), span.length);
+            read.letterScore = WordLettersScore(read.letters.data(), span.length);
+            read.before = -2;
+        }
+        wordLetters += read.letterScore;
+        const LexiconEntry entry = read.entry;
+        if (entry.cost < 0) {
+            w += static_cast<double>(span.length) * unknownLetterCost_;
+            before = -1;
+            continue;
+        }
+        if (read.before != before) {
+            read.before = before;
+            if (before < 0) {
+                read.cost = entry.cost;
+            } else {
+                const std::int32_t pair = PairCost(before, entry.number);
+                const double alone = (1 - parameters_.pairWeight) * std::exp(-entry.cost * kModelStep);
+                const double after = pair < 0 ? 0 : parameters_.pairWeight * std::exp(-pair * kModelStep);
+                read.cost = -std::log(alone + after) / kModelStep;
+            }
+        }
+        w += read.cost;
+        before = entry.number;
+    }
+    return {wordLetters, -static_cast<Score>(std::lround(parameters_.wordWeight * w))};
+}
+
 Rating Valuation::rating(const Map& d)
 {
+    if (!divisions_.empty())
+        return dividedRating(d);
     decrypt(d, plain_);
-    const Score l = letters(plain_);
-    return {l, words(plain_, l)};
+    return {letters(plain_), words(plain_)};
+}
+
+Score Valuation::runningLetters(const Map& d) const
+{
+    LetterCodes plain;
+    decrypt(d, plain);
+    return letters(plain);
 }
 
 Score Valuation::generalCost() const

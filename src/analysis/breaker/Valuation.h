@@ -29,7 +29,10 @@ struct WordSpan {
     std::uint32_t start = 0, length = 0;
 };
 
-// Letters and words together.
+// Letters and words together. A text in groups has its letters valued
+// running on (each after the three before it) and its start read as words;
+// a word-divided text has each word's letters valued with its start and end
+// (WordLettersScore), and each word read whole.
 struct Rating {
     Score letters = 0;
     Score words = 0;
@@ -52,21 +55,15 @@ public:
 
     // The text decrypted under an answer, into `plain`.
     void decrypt(const Map& d, LetterCodes& plain) const;
-    // The letter score: each letter's log probability after the three before.
+    // The letter score running on: each letter's log probability after the
+    // three before, across any word divisions. German's levels are set on it.
     Score letters(const LetterCodes& plain) const { return TableScore(plain, next_); }
-    // The best reading of the start of the text as German words; in a
-    // word-divided text, each of its words read whole, and its letters read
-    // word by word mixed in for the share wordLettersWeight of `letters`.
-    Score words(const LetterCodes& plain, Score letters);
+    Score runningLetters(const Map& d) const;
     // The text's own word divisions (none: the letters run on).
-    void divide(std::vector<WordSpan> words)
-    {
-        divisions_ = std::move(words);
-        read_.assign(divisions_.size(), {});
-    }
+    void divide(std::vector<WordSpan> words);
     const std::vector<WordSpan>& divisions() const { return divisions_; }
     std::int32_t unknownLetterCost() const { return unknownLetterCost_; }
-    Rating rating(const Map& d);
+    Rating rating(const Map& d);  // see Rating
     Rating rating(const Alphabet& row) { return rating(MapOfRow(row)); }
 
     // Naming a general alphabet: a plain letter for each cipher letter of the text.
@@ -86,6 +83,7 @@ private:
     // Each word as last read: a search changes a few letters at a time, so
     // most words read as before and need no lookup.
     struct WordRead {
+        std::uint32_t cipherLetters = 0;    // the cipher letters it holds, a bit each
         LetterCodes letters;                // the word's plain letters then
         LexiconEntry entry;
         std::int32_t before = -2;           // the word before it then (-2: none read yet)
@@ -93,6 +91,11 @@ private:
         std::int32_t letterScore = 0;       // its letters with its ends (WordLettersScore)
     };
     std::vector<WordRead> read_;
+    static constexpr std::uint8_t kNoLetter = 0xFF;
+    Map readMap_{};  // the answer they were read under
+    // The best reading of the start of a text in groups as German words.
+    Score words(const LetterCodes& plain);
+    Rating dividedRating(const Map& d);
     std::int32_t unknownLetterCost_ = 0;
     const std::uint8_t* next_;
     RowNamer namer_;
