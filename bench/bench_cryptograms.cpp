@@ -5,7 +5,8 @@
 // German (the licence texts Debian ships, random letters), which must never
 // be called certain.
 //   bench_cryptograms [CORPUS_DIR] [CASES_PER_LENGTH] [LENGTHS, e.g. 25,40,60]
-// VERBOSE=1 prints every case; AS_GROUPS=1 breaks the letters alone;
+// The last column: the share of cases whose plaintext itself passes the word
+// judgement (the most that can be called certain). VERBOSE=1 prints every case; AS_GROUPS=1 breaks the letters alone;
 // BREAKER_SET="name=value,..." sets parameters; NO_PROCESS=1 skips timing
 // valtrin-cli as a whole process; GERMAN_ONLY=1 skips the other languages.
 #include <algorithm>
@@ -24,6 +25,8 @@
 #include "InstalledWordList.h"
 #include "Process.h"
 #include "analysis/Breaker.h"
+#include "analysis/breaker/Sample.h"
+#include "analysis/breaker/WordReading.h"
 #include "cipher/Encoding.h"
 #include "cipher/Keyword.h"
 #include "cipher/Normalize.h"
@@ -131,6 +134,7 @@ void wholeProcess(const std::vector<std::string>& paragraphs)
 
 struct Tally {
     int cases = 0, solved = 0, confident = 0, confidentWrong = 0, flagged = 0, divided = 0;
+    int pinned = 0;  // cases whose plaintext itself passes the word judgement: the most that can be called certain
     std::vector<double> ms;
 };
 
@@ -171,8 +175,8 @@ int main(int argc, char** argv)
     if (!std::getenv("NO_PROCESS"))
         wholeProcess(paragraphs);
     std::mt19937 rng(2024);
-    std::printf("%6s | %-34s | %-34s | %-26s | %s\n", "", "keyword: solved certain (wrong)", "general: solved certain (wrong)",
-                "English: certain flagged", "median ms");
+    std::printf("%6s | %-34s | %-34s | %-26s | %-15s | %s\n", "", "keyword: solved certain (wrong)", "general: solved certain (wrong)",
+                "English: certain flagged", "median ms", "truth certain-worthy");
     for (int length : lengths) {
         Tally kw, gen, en;
         std::map<std::string, Tally> foreignGroups;
@@ -206,6 +210,12 @@ int main(int argc, char** argv)
             tally.confident += r.confident;
             tally.confidentWrong += r.confident && !solved;
             tally.divided += r.wordDivided;
+            // The plaintext itself judged as an answer would be: a letter the
+            // words do not pin down leaves even the right answer unsure.
+            const breaker::WordReading truth = breaker::ReadWords(PlainLettersOf(plain), breaker::WordsOf(cipher, std::nullopt),
+                                                                  parameters.pinnedNats, parameters.rareWordNats);
+            tally.pinned += length >= parameters.wordsTrustedFrom && truth.known >= parameters.confidentKnownWords
+                            && truth.everyLetterKnown && truth.lettersPinned;
             if (verbose) {
                 // Missed by the search, or preferred by the model: the value of the truth against the answer's.
                 const auto value = [&](const Alphabet& a, const std::optional<KeywordForm>& form) {
@@ -253,11 +263,12 @@ int main(int argc, char** argv)
                             e.farFromGerman ? " far" : "", e.knownWords, ShownPlaintext(Encrypt(english, shuffled), e).c_str());
         }
         const auto pct = [](int a, int b) { return b ? 100.0 * a / b : 0.0; };
-        std::printf("%6d | %5.0f%% %5.0f%% (%2.0f%%) word-divided %3.0f%% | %5.0f%% %5.0f%% (%2.0f%%) word-divided %3.0f%% | %5.0f%% %5.0f%%       | %6.1f / %6.1f\n",
+        std::printf("%6d | %5.0f%% %5.0f%% (%2.0f%%) word-divided %3.0f%% | %5.0f%% %5.0f%% (%2.0f%%) word-divided %3.0f%% | %5.0f%% %5.0f%%       | %6.1f / %6.1f"
+                    " | %3.0f%% / %3.0f%%\n",
                     length, pct(kw.solved, kw.cases), pct(kw.confident, kw.cases), pct(kw.confidentWrong, kw.cases),
                     pct(kw.divided, kw.cases), pct(gen.solved, gen.cases), pct(gen.confident, gen.cases),
                     pct(gen.confidentWrong, gen.cases), pct(gen.divided, gen.cases), pct(en.confident, en.cases),
-                    pct(en.flagged, en.cases), median(kw.ms), median(gen.ms));
+                    pct(en.flagged, en.cases), median(kw.ms), median(gen.ms), pct(kw.pinned, kw.cases), pct(gen.pinned, gen.cases));
         for (const auto& [language, t] : foreignGroups)
             std::printf("       %s in groups: certain %.0f%%, flagged %.0f%%\n", language.c_str(), pct(t.confident, t.cases),
                         pct(t.flagged, t.cases));
