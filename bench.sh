@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds with optimisation and runs the benchmarks: ./bench.sh [cipher|window|cli|breaker|cryptograms]
+# Builds with optimisation and runs the benchmarks: ./bench.sh [cipher|window|cli|breaker|cryptograms|general]
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -15,6 +15,9 @@ if [ "$what" = all ] || [ "$what" = window ]; then
 fi
 if [ "$what" = all ] || [ "$what" = cli ]; then
   build-release/bench/bench_cli "${@:2}"
+fi
+if [ "$what" = general ]; then
+  build-release/bench/bench_general "${@:2}"
 fi
 if [ "$what" = cryptograms ]; then
   build-release/bench/bench_cryptograms "${@:2}"

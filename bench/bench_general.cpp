@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// General alphabets in groups of five, side by side with a plain simulated
+// annealer over the same quadgram statistics: the bar the general search has
+// to clear. The annealer is a reference, not a stage of the breaker.
+//   bench_general [CORPUS_DIR] [CASES_PER_LENGTH] [LENGTHS, e.g. 30,40,60,80]
+// VERBOSE=1 prints every case; BREAKER_SET="name=value,..." sets breaker
+// parameters; ANNEAL="restarts,steps,start temperature in nats" sets the
+// annealer's (default 20,50000,10); ANNEAL_ONLY=1 leaves ours out (to tune it).
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BreakerSet.h"
+#include "Corpus.h"
+#include "InstalledWordList.h"
+#include "analysis/Breaker.h"
+#include "analysis/LanguageModel.h"
+#include "cipher/Keyword.h"
+#include "cipher/Normalize.h"
+#include "cipher/Substitution.h"
+
+using namespace valtrin;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count() * 1e3; }
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Simulated annealing on a cipher letter -> plain letter map: a random swap
+// of two plain letters is taken when it scores better, or worse with the
+// probability exp(change / temperature); the temperature falls linearly to
+// zero over each restart's steps. Scored by the sum of quadgram log
+// probabilities, the whole text each time.
+class Annealer {
+public:
+    Annealer(const std::string& cipherLetters, int restarts, int steps, double startNats)
+        : restarts_(restarts), steps_(steps), startNats_(startNats), quadgrams_(GermanQuadgrams())
+    {
+        for (char c : cipherLetters)
+            cipher_.push_back(static_cast<std::uint8_t>(c - 'A'));
+        plain_.resize(cipher_.size());
+    }
+
+    // The best map found (cipher letter -> plain letter).
+    std::array<std::uint8_t, 26> run(std::mt19937& rng)
+    {
+        std::array<std::uint8_t, 26> best{};
+        long bestScore = -1;
+        std::uniform_real_distribution<double> uniform(0, 1);
+        for (int r = 0; r < restarts_; ++r) {
+            std::array<std::uint8_t, 26> d{};
+            for (int c = 0; c < 26; ++c)
+                d[c] = static_cast<std::uint8_t>(c);
+            std::shuffle(d.begin(), d.end(), rng);
+            long s = score(d);
+            for (int step = 0; step < steps_; ++step) {
+                const double t = startNats_ * (1.0 - static_cast<double>(step) / steps_);
+                const int a = static_cast<int>(rng() % 26), b = static_cast<int>(rng() % 26);
+                if (a == b)
+                    continue;
+                std::swap(d[a], d[b]);
+                const long next = score(d);
+                const double change = static_cast<double>(next - s) * kModelStep;
+                if (change >= 0 || (t > 0 && uniform(rng) < std::exp(change / t))) {
+                    s = next;
+                } else {
+                    std::swap(d[a], d[b]);
+                }
+                if (s > bestScore) {
+                    bestScore = s;
+                    best = d;
+                }
+            }
+        }
+        return best;
+    }
+
+private:
+    long score(const std::array<std::uint8_t, 26>& d)
+    {
+        for (std::size_t i = 0; i < cipher_.size(); ++i)
+            plain_[i] = d[cipher_[i]];
+        long s = 0;
+        for (std::size_t i = 3; i < plain_.size(); ++i)
+            s += quadgrams_[((plain_[i - 3] * 26u + plain_[i - 2]) * 26u + plain_[i - 1]) * 26u + plain_[i]];
+        return s;
+    }
+
+    int restarts_, steps_;
+    double startNats_;
+    const std::uint8_t* quadgrams_;
+    std::vector<std::uint8_t> cipher_, plain_;
+};
+
+// The share of the text's letters read right.
+double RightShare(const std::string& plain, const std::string& found)
+{
+    std::size_t right = 0;
+    for (std::size_t i = 0; i < plain.size() && i < found.size(); ++i)
+        right += plain[i] == found[i];
+    return plain.empty() ? 0 : static_cast<double>(right) / static_cast<double>(plain.size());
+}
+
+struct Tally {
+    int cases = 0, solved = 0, searchMissed = 0, modelPrefers = 0, certain = 0, certainWrong = 0;
+    double right = 0;
+    std::vector<double> ms;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string corpus = argc > 1 ? argv[1] : "../shared/corpus/de/dev";
+    const int perLength = argc > 2 ? std::atoi(argv[2]) : 100;
+    std::vector<int> lengths;
+    for (std::stringstream s(argc > 3 ? argv[3] : "30,40,50,60,80"); s.good();) {
+        std::string item;
+        std::getline(s, item, ',');
+        lengths.push_back(std::atoi(item.c_str()));
+    }
+    int restarts = 20, steps = 50000;
+    double startNats = 10;
+    if (const char* a = std::getenv("ANNEAL"))
+        std::sscanf(a, "%d,%d,%lf", &restarts, &steps, &startNats);
+    const auto paragraphs = ReadParagraphs(corpus, 400);
+    if (paragraphs.empty()) {
+        std::fprintf(stderr, "Keine Texte unter %s\n", corpus.c_str());
+        return 1;
+    }
+    const bool verbose = std::getenv("VERBOSE") != nullptr;
+    BreakOptions options;
+    options.words = &InstalledWordList();
+    options.parameters = parametersFromEnvironment();
+    std::printf("annealer: %d restarts of %d steps from %.1f nats\n", restarts, steps, startNats);
+    std::printf("%6s | %-62s | %s\n", "", "ours: solved right median (search missed / model prefers) certain (wrong)",
+                "annealer: solved right median");
+    std::mt19937 rng(31337);  // a draw of its own, apart from the other benchmarks'
+    for (int length : lengths) {
+        Tally ours, annealer;
+        for (int i = 0; i < perLength; ++i) {
+            const std::string letters = PlainLettersOf(paragraphs[rng() % paragraphs.size()]);
+            const std::string plain = letters.substr(rng() % (letters.size() - static_cast<std::size_t>(length)),
+                                                     static_cast<std::size_t>(length));
+            Alphabet row = kPlainAlphabet;
+            std::shuffle(row.begin(), row.end(), rng);
+            const std::string cipher = EncryptText(plain, row);
+
+            auto t = Clock::now();
+            const BreakResult r = std::getenv("ANNEAL_ONLY") ? BreakResult{} : BreakCipher(cipher, options);
+            ours.ms.push_back(msSince(t));
+            const double right = RightShare(plain, r.letters);
+            const bool solved = r.letters == plain;
+            ++ours.cases;
+            ours.solved += solved;
+            ours.right += right;
+            ours.certain += r.confident;
+            ours.certainWrong += r.confident && !solved;
+            const double truthValue = AnswerValue(cipher, row, std::nullopt, options);
+            const double foundValue = AnswerValue(cipher, r.row, std::nullopt, options);
+            if (!solved)
+                ++(truthValue > foundValue ? ours.searchMissed : ours.modelPrefers);
+
+            std::mt19937 annealRng(static_cast<std::uint32_t>(i * 7919 + length));
+            t = Clock::now();
+            const auto d = Annealer(CipherLettersOf(cipher), restarts, steps, startNats).run(annealRng);
+            annealer.ms.push_back(msSince(t));
+            std::string annealed;
+            for (char c : CipherLettersOf(cipher))
+                annealed.push_back(static_cast<char>('A' + d[c - 'A']));
+            const double annealRight = RightShare(plain, annealed);
+            ++annealer.cases;
+            annealer.solved += annealed == plain;
+            annealer.right += annealRight;
+            if (verbose)
+                std::printf("  %d %s%s %.0f%% (value truth %.1f found %.1f) | annealer %.0f%%\n    plain %s\n    ours  %s\n    anneal %s\n",
+                            length, solved ? "solved" : "MISSED", r.confident ? " certain" : "", 100 * right, truthValue,
+                            foundValue, 100 * annealRight, plain.c_str(), r.letters.c_str(), annealed.c_str());
+        }
+        const auto pct = [](double a, int b) { return b ? 100.0 * a / b : 0.0; };
+        std::printf("%6d | %5.0f%% %5.1f%% %6.0f ms (%2d / %2d) %5.0f%% (%d)%16s | %5.0f%% %5.1f%% %6.0f ms\n", length,
+                    pct(ours.solved, ours.cases), pct(ours.right, ours.cases), median(ours.ms), ours.searchMissed,
+                    ours.modelPrefers, pct(ours.certain, ours.cases), ours.certainWrong, "",
+                    pct(annealer.solved, annealer.cases), pct(annealer.right, annealer.cases), median(annealer.ms));
+        std::fflush(stdout);
+    }
+    return 0;
+}
