@@ -49,6 +49,8 @@ private slots:
     void breaks_data();
     void breaks();
     void deterministicForASeed();
+    void sameAnswerOnAnyNumberOfThreads_data();
+    void sameAnswerOnAnyNumberOfThreads();
     void textsWithoutAnswer_data();
     void textsWithoutAnswer();
     void nonsenseIsNotConfident();
@@ -171,6 +173,36 @@ void TestBreaker::deterministicForASeed()
     const BreakResult b = BreakCipher(cipher, options);
     QCOMPARE(bytes(a.letters), bytes(b.letters));
     QVERIFY(a.row == b.row);
+}
+
+void TestBreaker::sameAnswerOnAnyNumberOfThreads_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("threads");
+    const Alphabet general = rowOf("QWERTZUIOPASDFGHJKLYXCVBNM", -1);
+    const QByteArray shortGeneral = bytes(EncryptText(PlainLettersOf(kShortText), general));
+    const QByteArray divided = bytes(SubstituteLetters("DIE KINDER SPIELEN IM GARTEN, UND DIE MUTTER KOCHT.", general));
+    for (int threads : {2, 3}) {
+        QTest::addRow("general, %d threads", threads) << shortGeneral << threads;
+        QTest::addRow("word-divided, %d threads", threads) << divided << threads;
+    }
+}
+
+// The general search's starts give the answer they give in one thread,
+// however many threads share them.
+void TestBreaker::sameAnswerOnAnyNumberOfThreads()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, threads);
+    BreakOptions options;
+    QVERIFY(SetBreakParameter(options.parameters, "generalStarts", 3));
+    QVERIFY(SetBreakParameter(options.parameters, "generalThreads", 1));
+    const BreakResult alone = BreakCipher(text.toStdString(), options);
+    QVERIFY(SetBreakParameter(options.parameters, "generalThreads", threads));
+    const BreakResult shared = BreakCipher(text.toStdString(), options);
+    QCOMPARE(bytes(shared.letters), bytes(alone.letters));
+    QVERIFY(shared.row == alone.row);
+    QCOMPARE(shared.confident, alone.confident);
 }
 
 void TestBreaker::textsWithoutAnswer_data()

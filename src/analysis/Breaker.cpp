@@ -2,8 +2,13 @@
 #include "Breaker.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <random>
+#include <system_error>
+#include <thread>
 
 #include "../cipher/Normalize.h"
 #include "../cipher/Substitution.h"
@@ -44,7 +49,7 @@ public:
         : p_(parameters), letters_(letters), divisions_(std::move(divisions)),
           words_(words && words->size() > 0 ? words : nullptr),
           sample_(SampleLetters(letters, static_cast<std::size_t>(p_.searchLetters), p_)),
-          valuation_(sample_, words, p_), rng_(seed), namingRng_(seed), general_(valuation_, rng_, p_),
+          valuation_(sample_, words, p_), seed_(seed), rng_(seed), namingRng_(seed), general_(valuation_, rng_, p_),
           keywords_(valuation_, rng_, p_), n_(valuation_.size()), short_(n_ < static_cast<std::size_t>(p_.shortText))
     {
         for (char c : letters)
@@ -93,26 +98,79 @@ public:
         return codes.empty() ? 0 : -score * kModelStep / static_cast<double>(codes.size());
     }
 
-    // General alphabets: iterated climbs, the best few polished on the full
-    // valuation and, for short texts, kicked on it.
+    // General alphabets: independent starts side by side, the first on the
+    // breaker's own stream and valuation, the others each on a copy with a
+    // stream of its own. The best by value wins; ties go to the lower start.
     void searchGeneral(Answers& a)
+    {
+        const auto extra = static_cast<std::size_t>(p_.generalStarts - 1);
+        std::vector<Valuation> valuations(extra, valuation_);  // copied before the first start changes its own
+        std::vector<Answers> others(extra);
+        // Each start is taken by whichever thread is free; its answer depends
+        // only on its number. A thread that cannot be had (a memory limit)
+        // leaves its starts to this one; a failure in a start is raised here.
+        std::atomic<std::size_t> next{0};
+        std::mutex failing;
+        std::exception_ptr failure;
+        const auto work = [&] {
+            try {
+                for (std::size_t k; (k = next++) < extra;) {
+                    std::seed_seq streamSeed{seed_, static_cast<std::uint32_t>(k + 1)};
+                    std::mt19937 stream(streamSeed);
+                    GeneralSearch search(valuations[k], stream, p_);
+                    searchGeneralFrom(others[k], valuations[k], search, false);
+                }
+            } catch (...) {
+                const std::lock_guard lock(failing);
+                if (!failure)
+                    failure = std::current_exception();
+                next = extra;
+            }
+        };
+        {
+            std::vector<std::jthread> workers;
+            const unsigned all = p_.generalThreads > 0 ? static_cast<unsigned>(p_.generalThreads) : std::thread::hardware_concurrency();
+            const std::size_t threads = std::min<std::size_t>(extra, std::max(1u, all) - 1);  // beside this one
+            try {
+                for (std::size_t t = 0; t < threads; ++t)
+                    workers.emplace_back(work);
+            } catch (const std::system_error&) {
+            }
+            searchGeneralFrom(a, valuation_, general_, true);
+            work();
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+        for (const Answers& other : others)
+            if (other.generalRating.total() > a.generalRating.total()) {
+                a.general = other.general;
+                a.generalRating = other.generalRating;
+            }
+    }
+
+    // One start: iterated climbs, the best few polished on the full
+    // valuation and, for short texts, kicked on it. Only the first start
+    // reads a word-divided text's words by their patterns, and only its
+    // climbs go on to the keyword search.
+    void searchGeneralFrom(Answers& a, Valuation& valuation, GeneralSearch& general, bool first)
     {
         const int rounds = short_ ? p_.generalRoundsShort
                            : n_ < static_cast<std::size_t>(p_.generalLongFrom) ? p_.generalRoundsMedium
                                                                                : p_.generalRoundsLong;
-        a.general = general_.search(rounds, short_ ? p_.generalHitsShort : p_.generalHitsLong, a.optima);
+        a.general = general.search(rounds, short_ ? p_.generalHitsShort : p_.generalHitsLong, a.optima);
         std::sort(a.optima.begin(), a.optima.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
         const auto kept = static_cast<std::size_t>(short_ ? p_.optimaShort : p_.optimaLong);
         if (a.optima.size() > kept)
             a.optima.resize(kept);
-        for (const Map& m : patternReadings())
-            a.optima.emplace_back(0, m);
-        a.generalRating = valuation_.rating(a.general);
-        a.generalCost = valuation_.generalCost();
+        if (first)
+            for (const Map& m : patternReadings())
+                a.optima.emplace_back(0, m);
+        a.generalRating = valuation.rating(a.general);
+        a.generalCost = valuation.generalCost();
         std::vector<std::pair<Rating, Map>> polished{{a.generalRating, a.general}};
         for (const auto& [s, d] : a.optima) {
             Map m = d;
-            const Rating r = general_.polish(m);
+            const Rating r = general.polish(m);
             if (std::none_of(polished.begin(), polished.end(), [&](const auto& x) { return x.second == m; }))
                 polished.emplace_back(r, m);
             consider(a, r, m);
@@ -127,7 +185,7 @@ public:
         if (polished.size() > starts)
             polished.resize(starts);
         for (auto& [r, d] : polished)
-            consider(a, general_.kickAround(d, r, p_.kickLetters / static_cast<int>(n_), p_.kickPatience), d);
+            consider(a, general.kickAround(d, r, p_.kickLetters / static_cast<int>(n_), p_.kickPatience), d);
     }
 
     // Keyword alphabets near the best general answers.
@@ -287,6 +345,7 @@ private:
     const WordList* words_;
     std::string sample_;
     Valuation valuation_;
+    std::uint32_t seed_;
     std::mt19937 rng_;        // the searches' random choices
     std::mt19937 namingRng_;  // the shown row's, apart so that naming moves no search
     GeneralSearch general_;

@@ -50,6 +50,8 @@ constexpr Named kParameters[] = {
     {"kickPatience", &BreakParameters::kickPatience, 1, 100000},
     {"kickStartsBelow", &BreakParameters::kickStartsBelow, 0, 10000000},
     {"kickStarts", &BreakParameters::kickStarts, 1, 1000},
+    {"generalStarts", &BreakParameters::generalStarts, 1, 64},
+    {"generalThreads", &BreakParameters::generalThreads, 0, 256},
     {"patternReadings", &BreakParameters::patternReadings, 1, 1000},
     {"patternSteps", &BreakParameters::patternSteps, 0, 100000000},
     {"pairWeight", &BreakParameters::pairWeight, 0, 0.99},
