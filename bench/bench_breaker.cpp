@@ -187,6 +187,8 @@ int main(int argc, char** argv)
             const bool solved = share >= 0.98;
             confident += r.confident;
             confidentWrong += r.confident && !solved;
+            if (std::getenv("VERBOSE") && r.confident && !solved)
+                std::printf("  WRONG AND CERTAIN: cipher %s\n", cipher.c_str());
             const Ranking rank = RankLetters(CountLetters(cipher));
             const std::string byRank = BreakByRank(cipher, rank.letters, kGermanOrder);
             int rr = 0;
@@ -201,18 +203,18 @@ int main(int argc, char** argv)
                             solved ? "" : truthValue > foundValue ? "  (search missed it)" : "  (model prefers the answer)");
                 if (!solved)
                     std::printf("    plain %s\n    found %s\n", plain.c_str(), r.letters.c_str());
-                std::printf("  %d k%d%s %s/%d -> %s/%d found score %lld %.1f%% %.0f ms\n", length, kind, kind == 2 && i % 8 == 2 ? "w" : "", truth->keyword.c_str(), truth->position,
+                std::printf("  %d k%d%s %s/%d -> %s/%d found score %lld %.1f%%%s %.0f ms\n", length, kind, kind == 2 && i % 8 == 2 ? "w" : "", truth->keyword.c_str(), truth->position,
                             r.keyword ? r.keyword->keyword.c_str() : "-", r.keyword ? r.keyword->position : -1,
-                            (long long)QuadgramScore(r.letters), share * 100, times.back());
+                            (long long)QuadgramScore(r.letters), share * 100, r.confident ? " certain" : "", times.back());
             }
             if (std::getenv("VERBOSE") && kind == 3 && share < 1)
                 std::printf("    plain %s\n    found %s\n", plain.c_str(), r.letters.c_str());
             if (std::getenv("VERBOSE") && kind == 3) {
                 const double truthValue = valueOf(cipher, row, RecoverKeyword(row, kKeywordFormMaxLength), options);
                 const double foundValue = valueOf(cipher, r.row, r.keyword, options);
-                std::printf("  general %d value truth %.1f found %.1f%s -> %.0f%%\n", length, truthValue, foundValue,
+                std::printf("  general %d value truth %.1f found %.1f%s -> %.0f%%%s\n", length, truthValue, foundValue,
                             solved ? "" : truthValue > foundValue ? "  (search missed it)" : "  (model prefers the answer)",
-                            share * 100);
+                            share * 100, r.confident ? " certain" : "");
             }
             if (kind < 3) {
                 ++kwCases;
