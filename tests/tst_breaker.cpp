@@ -181,10 +181,10 @@ void TestBreaker::sameAnswerOnAnyNumberOfThreads_data()
     QTest::addColumn<int>("threads");
     const Alphabet general = rowOf("QWERTZUIOPASDFGHJKLYXCVBNM", -1);
     const QByteArray shortGeneral = bytes(EncryptText(PlainLettersOf(kShortText), general));
-    const QByteArray divided = bytes(SubstituteLetters("DIE KINDER SPIELEN IM GARTEN, UND DIE MUTTER KOCHT.", general));
+    const QByteArray longer = bytes(EncryptText(PlainLettersOf(kLongText).substr(0, 80), general));
     for (int threads : {2, 3}) {
         QTest::addRow("general, %d threads", threads) << shortGeneral << threads;
-        QTest::addRow("word-divided, %d threads", threads) << divided << threads;
+        QTest::addRow("general, 80 letters, %d threads", threads) << longer << threads;
     }
 }
 

@@ -103,7 +103,10 @@ public:
     // stream of its own. The best by value wins; ties go to the lower start.
     void searchGeneral(Answers& a)
     {
-        const auto extra = static_cast<std::size_t>(p_.generalStarts - 1);
+        // A word-divided text's readings of its words by their patterns are
+        // its other starts: more random ones solved 1 case more in 200 and
+        // cost the whole process 10-20 ms.
+        const auto extra = static_cast<std::size_t>(wordDivided() ? 0 : p_.generalStarts - 1);
         std::vector<Valuation> valuations(extra, valuation_);  // copied before the first start changes its own
         std::vector<Answers> others(extra);
         // Each start is taken by whichever thread is free; its answer depends

@@ -61,11 +61,11 @@ struct BreakParameters {
     int kickPatience = 40;
     int kickStartsBelow = 60;
     int kickStarts = 3;
-    // Independent starts of all of the above, each with its own random
-    // stream, run side by side on the machine's threads; the best answer by
-    // value wins, ties by start number. The first start is the search alone,
-    // so its answer never gets worse; the answer does not depend on how many
-    // threads the machine has.
+    // Independent starts of all of the above for a text in groups, each
+    // with its own random stream, run side by side on the machine's threads;
+    // the best answer by value wins, ties by start number. The first start
+    // is the search as it was alone, so the answer's value never falls, and
+    // the answer does not depend on how many threads the machine has.
     int generalStarts = 2;
     int generalThreads = 0;  // threads for them, the caller's included; 0: as many as the machine has
 
