@@ -6,11 +6,15 @@
 // VERBOSE=1 prints every case; BREAKER_SET="name=value,..." sets breaker
 // parameters; ANNEAL="restarts,steps,start temperature in nats" sets the
 // annealer's (default 20,50000,10); ANNEAL_ONLY=1 leaves ours out (to tune it).
+// First valtrin-cli knacken as a whole process on 24 texts of 25 to 100
+// letters in groups (NO_PROCESS=1 skips it; COMPARE_CLI=path runs another
+// build's valtrin-cli on each in turn).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -19,6 +23,7 @@
 #include "BreakerSet.h"
 #include "Corpus.h"
 #include "InstalledWordList.h"
+#include "Process.h"
 #include "analysis/Breaker.h"
 #include "analysis/LanguageModel.h"
 #include "cipher/Keyword.h"
@@ -114,6 +119,30 @@ double RightShare(const std::string& plain, const std::string& found)
     return plain.empty() ? 0 : static_cast<double>(right) / static_cast<double>(plain.size());
 }
 
+// valtrin-cli knacken as a user runs it, on general alphabets in groups.
+void wholeProcess(const std::vector<std::string>& paragraphs)
+{
+    std::mt19937 rng(4711);
+    const std::string path = "/tmp/valtrin-bench-general.txt";
+    const char* other = std::getenv("COMPARE_CLI");
+    std::vector<double> ms, otherMs;
+    for (int i = 0; i < 24; ++i) {
+        const std::string letters = PlainLettersOf(paragraphs[rng() % paragraphs.size()]);
+        const std::size_t length = 25 + rng() % 76;
+        Alphabet row = kPlainAlphabet;
+        std::shuffle(row.begin(), row.end(), rng);
+        std::ofstream(path) << EncryptText(letters.substr(rng() % (letters.size() - length), length), row) << '\n';
+        ms.push_back(runProcess({VALTRIN_CLI, "knacken", path}, "/dev/null", "/dev/null").seconds * 1e3);
+        if (other)
+            otherMs.push_back(runProcess({other, "knacken", path}, "/dev/null", "/dev/null").seconds * 1e3);
+    }
+    std::printf("valtrin-cli knacken, whole process, 24 general alphabets in groups of 25 to 100 letters: median %.0f ms, "
+                "longest %.0f ms\n", median(ms), *std::max_element(ms.begin(), ms.end()));
+    if (other)
+        std::printf("%s, the same cases in turn: median %.0f ms, longest %.0f ms\n", other, median(otherMs),
+                    *std::max_element(otherMs.begin(), otherMs.end()));
+}
+
 struct Tally {
     int cases = 0, solved = 0, searchMissed = 0, modelPrefers = 0, certain = 0, certainWrong = 0;
     double right = 0;
@@ -145,6 +174,8 @@ int main(int argc, char** argv)
     BreakOptions options;
     options.words = &InstalledWordList();
     options.parameters = parametersFromEnvironment();
+    if (!std::getenv("NO_PROCESS"))
+        wholeProcess(paragraphs);
     std::printf("annealer: %d restarts of %d steps from %.1f nats\n", restarts, steps, startNats);
     std::printf("%6s | %-62s | %s\n", "", "ours: solved right median (search missed / model prefers) certain (wrong)",
                 "annealer: solved right median");
