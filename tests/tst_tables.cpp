@@ -4,6 +4,8 @@
 #include <QTest>
 #include <algorithm>
 #include <bit>
+#include <random>
+#include <vector>
 
 #include "analysis/GermanReference.h"
 #include "analysis/LanguageModel.h"
@@ -18,6 +20,7 @@ private slots:
     void wordLettersKnowWordEnds_data();
     void wordLettersKnowWordEnds();
     void countBitsAsTheLibrary();
+    void wordReadingTakenUpAgain();
 };
 
 // German's reference table: each share as shown is its number, each list
@@ -80,6 +83,37 @@ void TestTables::countBitsAsTheLibrary()
     }
     for (std::uint32_t edge : {0u, 1u, 0x80000000u, 0xFFFFFFFFu, 0x3FFFFFFu})
         QCOMPARE(CountBits(edge), static_cast<std::uint32_t>(std::popcount(edge)));
+}
+
+// A text's reading as words taken up from the first changed letter is the
+// reading of the whole text afresh: German text with letters changed
+// anywhere, as the search changes them, and texts of other lengths.
+void TestTables::wordReadingTakenUpAgain()
+{
+    const char* german = "AMABENDKAMENDIEFISCHERMITIHRENBOOTENINDENKLEINENHAFENZURUECKDERWINDHATTESICHGELEGTUNDUEBERDEM"
+                         "WASSERLAGEINFEINERNEBELDURCHDENDIELICHTERDERHAEUSERSCHIMMERTENDIEKINDERLIEFENZUMSTEGHINUNTER";
+    std::vector<std::uint8_t> text;
+    for (const char* c = german; *c; ++c)
+        text.push_back(static_cast<std::uint8_t>(*c - 'A'));
+    std::mt19937 rng(5);
+    std::vector<std::int32_t> kept, fresh;
+    std::vector<std::uint8_t> before;
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::vector<std::uint8_t> now = text;
+        now.resize(trial % 7 == 0 ? rng() % text.size() : text.size());
+        for (int k = static_cast<int>(rng() % 4); k > 0 && !now.empty(); --k)
+            now[rng() % now.size()] = static_cast<std::uint8_t>(rng() % 26);
+        std::size_t from = 0;
+        if (before.size() == now.size())
+            while (from < now.size() && before[from] == now[from])
+                ++from;
+        const std::int32_t takenUp = WordScoreFrom(now.data(), now.size(), from, 60, kept);
+        QCOMPARE(takenUp, WordScore(now.data(), now.size(), 60, fresh));
+        QVERIFY(kept == fresh);
+        before = now;
+        if (trial % 3 == 0 && now.size() == text.size())
+            text = now;  // changes pile up, as in a search
+    }
 }
 
 QTEST_APPLESS_MAIN(TestTables)

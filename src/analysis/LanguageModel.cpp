@@ -65,25 +65,47 @@ const ModelTables& Tables()
     return tables;
 }
 
+// The most letters a walk down the trie can take.
+std::size_t Depth(const CostTrie& trie, std::uint32_t node = 0)
+{
+    std::size_t deepest = 0;
+    for (std::uint8_t c = 0; c < 26; ++c)
+        if (const std::uint32_t child = trie.child(node, c); child != 0)
+            deepest = std::max(deepest, 1 + Depth(trie, child));
+    return deepest;
+}
+
 }  // namespace
+
+std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t unknownCost,
+                       std::vector<std::int32_t>& best)
+{
+    return WordScoreFrom(letters, n, 0, unknownCost, best);
+}
 
 // The popcount instruction where the processor has it (this is the breaker's
 // innermost loop); a portable version elsewhere.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("popcnt", "default")))
 #endif
-std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t unknownCost,
-                       std::vector<std::int32_t>& best)
+std::int32_t WordScoreFrom(const std::uint8_t* letters, std::size_t n, std::size_t from, std::int32_t unknownCost,
+                           std::vector<std::int32_t>& best)
 {
     const CostTrie& words = Tables().forward;
     const CostTrie& ends = Tables().backward;
     constexpr std::int32_t kNone = -(1 << 30);
-    best.assign(n + 1, kNone);
-    best[0] = 0;
+    if (from == 0 || best.size() != n + 1) {
+        from = 0;
+        best.assign(n + 1, kNone);
+        best[0] = 0;
+    } else {
+        // best[k] reads only the letters before k: up to `from` it stands.
+        std::fill(best.begin() + static_cast<long>(from) + 1, best.end(), kNone);
+    }
     if (n == 0)
         return 0;
     // A text usually starts inside a word: its first letters may be the end of one.
-    for (std::size_t i = 1; i < std::min<std::size_t>(n, kLongestWordEnd); ++i) {
+    for (std::size_t i = from + 1; i < std::min<std::size_t>(n, kLongestWordEnd); ++i) {
         std::uint32_t node = 0;
         std::size_t j = i;
         while (j > 0 && (node = ends.child(node, letters[j - 1])) != 0)
@@ -91,7 +113,10 @@ std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t 
         if (j == 0)
             best[i] = -ends.nodes[node].facts.partCost;
     }
-    for (std::size_t i = 0; i < n; ++i) {
+    // Words that start before `from` and reach past it are read again; none
+    // longer than the trie is deep.
+    static const std::size_t deepest = Depth(words);
+    for (std::size_t i = from + 1 > deepest ? from + 1 - deepest : 0; i < n; ++i) {
         const std::int32_t here = best[i];
         best[i + 1] = std::max(best[i + 1], here - unknownCost);
         std::uint32_t node = 0;

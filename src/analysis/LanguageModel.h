@@ -95,5 +95,10 @@ std::int64_t QuadgramScore(std::string_view letters);
 // together). Returns minus the total cost; `best` is scratch space.
 std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t unknownCost,
                        std::vector<std::int32_t>& best);
+// The same, where `best` holds what the call before left for letters that
+// agree with these before place `from` (and is as long): only what the
+// letters from there on change is read again. The same result as WordScore.
+std::int32_t WordScoreFrom(const std::uint8_t* letters, std::size_t n, std::size_t from, std::int32_t unknownCost,
+                           std::vector<std::int32_t>& best);
 
 }  // namespace valtrin

@@ -68,9 +68,18 @@ void Valuation::decrypt(const Map& d, LetterCodes& plain) const
 
 Score Valuation::words(const LetterCodes& plain)
 {
+    // A search changes a few letters at a time: the reading is taken up
+    // again from the first letter that differs from the last one read.
     const std::size_t n = std::min(plain.size(), static_cast<std::size_t>(parameters_.wordLetters));
-    const std::int32_t w = WordScore(plain.data(), n, unknownLetterCost_, wordBest_);
-    return static_cast<Score>(std::lround(parameters_.wordWeight * w));
+    std::size_t same = 0;
+    if (wordLetters_.size() == n)
+        while (same < n && wordLetters_[same] == plain[same])
+            ++same;
+    if (same < n || wordBest_.size() != n + 1) {
+        wordLetters_.assign(plain.begin(), plain.begin() + static_cast<long>(n));
+        wordScore_ = WordScoreFrom(plain.data(), n, same, unknownLetterCost_, wordBest_);
+    }
+    return static_cast<Score>(std::lround(parameters_.wordWeight * wordScore_));
 }
 
 void Valuation::divide(std::vector<WordSpan> words)

@@ -78,7 +78,9 @@ private:
     std::vector<std::uint8_t> present_;
     std::array<std::size_t, 26> rank_{};
     std::array<std::vector<std::uint32_t>, 26> places_;
-    std::vector<std::int32_t> wordBest_;
+    std::vector<std::int32_t> wordBest_;  // the reading of wordLetters_ (WordScoreFrom)
+    LetterCodes wordLetters_;
+    std::int32_t wordScore_ = 0;
     std::vector<WordSpan> divisions_;
     // Each word as last read: a search changes a few letters at a time, so
     // most words read as before and need no lookup.
