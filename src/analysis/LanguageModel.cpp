@@ -84,8 +84,9 @@ std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t 
 }
 
 // The popcount instruction where the processor has it (this is the breaker's
-// innermost loop); a portable version elsewhere.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// innermost loop); a portable version elsewhere (and under the thread
+// sanitizer, which cannot run the choosing function before it starts).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("popcnt", "default")))
 #endif
 std::int32_t WordScoreFrom(const std::uint8_t* letters, std::size_t n, std::size_t from, std::int32_t unknownCost,
