@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         KeywordRow(keywords.front(), 3));
     BreakOptions options;
     options.words = &*list;
+    // The list's part of the breaker, with the searches cut short: at full
+    // length one break under the fuzzer's instrumentation outlasts its timeout.
+    for (const auto& [name, value] : {std::pair{"generalRoundsShort", 4.0}, {"generalMinRounds", 0.0}, {"kickLetters", 0.0},
+                                      {"keywordKickLetters", 0.0}})
+        VALTRIN_REQUIRE(SetBreakParameter(options.parameters, name, value));
     const BreakResult result = BreakCipher(cipher, options);
     VALTRIN_REQUIRE(result.letters.size() == CipherLettersOf(cipher).size());
     return 0;
