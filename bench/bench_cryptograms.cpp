@@ -105,31 +105,19 @@ std::vector<int> Lengths(const char* arg)
     return lengths;
 }
 
-// valtrin-cli knacken as a whole process, as a user runs it, on 24 word-divided
-// cryptograms of 25 to 80 letters under general alphabets: median and longest.
-// With COMPARE_CLI set to another build's valtrin-cli, both run on each case
-// in turn, so that the machine's moods fall on both alike.
+// valtrin-cli knacken as a whole process on 24 word-divided cryptograms of
+// 25 to 80 letters under general alphabets.
 void wholeProcess(const std::vector<std::string>& paragraphs)
 {
     std::mt19937 rng(77);  // apart from the cases' stream
-    const std::string path = "/tmp/valtrin-bench-cryptogram.txt";
-    const char* other = std::getenv("COMPARE_CLI");
-    std::vector<double> ms, otherMs;
-    for (int i = 0; i < 24; ++i) {
+    TimeKnacken(VALTRIN_CLI, "24 word-divided cryptograms of 25 to 80 letters", 24, "/tmp/valtrin-bench-cryptogram.txt", [&] {
         const std::string laid = LaidOutPlain(paragraphs[rng() % paragraphs.size()]);
         const std::size_t letters = 25 + rng() % 56;
         Alphabet row = kPlainAlphabet;
         std::shuffle(row.begin(), row.end(), rng);
-        std::ofstream(path) << AnsiToUtf8(Encrypt(Passage(laid, rng() % (laid.size() / 2), letters), row)) << '\n';
-        ms.push_back(runProcess({VALTRIN_CLI, "knacken", path}, "/dev/null", "/dev/null").seconds * 1e3);
-        if (other)
-            otherMs.push_back(runProcess({other, "knacken", path}, "/dev/null", "/dev/null").seconds * 1e3);
-    }
-    if (other)
-        std::printf("%s, the same cases in turn: median %.0f ms, longest %.0f ms\n", other, median(otherMs),
-                    *std::max_element(otherMs.begin(), otherMs.end()));
-    std::printf("valtrin-cli knacken, whole process, 24 word-divided cryptograms of 25 to 80 letters: median %.0f ms, "
-                "longest %.0f ms\n\n", median(ms), *std::max_element(ms.begin(), ms.end()));
+        return AnsiToUtf8(Encrypt(Passage(laid, rng() % (laid.size() / 2), letters), row));
+    });
+    std::printf("\n");
 }
 
 struct Tally {

@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -123,24 +122,13 @@ double RightShare(const std::string& plain, const std::string& found)
 void wholeProcess(const std::vector<std::string>& paragraphs)
 {
     std::mt19937 rng(4711);
-    const std::string path = "/tmp/valtrin-bench-general.txt";
-    const char* other = std::getenv("COMPARE_CLI");
-    std::vector<double> ms, otherMs;
-    for (int i = 0; i < 24; ++i) {
+    TimeKnacken(VALTRIN_CLI, "24 general alphabets in groups of 25 to 100 letters", 24, "/tmp/valtrin-bench-general.txt", [&] {
         const std::string letters = PlainLettersOf(paragraphs[rng() % paragraphs.size()]);
         const std::size_t length = 25 + rng() % 76;
         Alphabet row = kPlainAlphabet;
         std::shuffle(row.begin(), row.end(), rng);
-        std::ofstream(path) << EncryptText(letters.substr(rng() % (letters.size() - length), length), row) << '\n';
-        ms.push_back(runProcess({VALTRIN_CLI, "knacken", path}, "/dev/null", "/dev/null").seconds * 1e3);
-        if (other)
-            otherMs.push_back(runProcess({other, "knacken", path}, "/dev/null", "/dev/null").seconds * 1e3);
-    }
-    std::printf("valtrin-cli knacken, whole process, 24 general alphabets in groups of 25 to 100 letters: median %.0f ms, "
-                "longest %.0f ms\n", median(ms), *std::max_element(ms.begin(), ms.end()));
-    if (other)
-        std::printf("%s, the same cases in turn: median %.0f ms, longest %.0f ms\n", other, median(otherMs),
-                    *std::max_element(otherMs.begin(), otherMs.end()));
+        return EncryptText(letters.substr(rng() % (letters.size() - length), length), row);
+    });
 }
 
 struct Tally {

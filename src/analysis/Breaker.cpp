@@ -2,13 +2,8 @@
 #include "Breaker.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <limits>
-#include <mutex>
 #include <random>
-#include <system_error>
-#include <thread>
 
 #include "../cipher/Normalize.h"
 #include "../cipher/Substitution.h"
@@ -16,6 +11,7 @@
 #include "breaker/GeneralSearch.h"
 #include "breaker/KeywordSearch.h"
 #include "breaker/Sample.h"
+#include "breaker/SideBySide.h"
 #include "breaker/WordCandidates.h"
 #include "breaker/WordPatterns.h"
 #include "breaker/WordReading.h"
@@ -109,41 +105,14 @@ public:
         const auto extra = static_cast<std::size_t>(wordDivided() ? 0 : p_.generalStarts - 1);
         std::vector<Valuation> valuations(extra, valuation_);  // copied before the first start changes its own
         std::vector<Answers> others(extra);
-        // Each start is taken by whichever thread is free; its answer depends
-        // only on its number. A thread that cannot be had (a memory limit)
-        // leaves its starts to this one; a failure in a start is raised here.
-        std::atomic<std::size_t> next{0};
-        std::mutex failing;
-        std::exception_ptr failure;
-        const auto work = [&] {
-            try {
-                for (std::size_t k; (k = next++) < extra;) {
-                    std::seed_seq streamSeed{seed_, static_cast<std::uint32_t>(k + 1)};
-                    std::mt19937 stream(streamSeed);
-                    GeneralSearch search(valuations[k], stream, p_);
-                    searchGeneralFrom(others[k], valuations[k], search, false);
-                }
-            } catch (...) {
-                const std::lock_guard lock(failing);
-                if (!failure)
-                    failure = std::current_exception();
-                next = extra;
-            }
-        };
-        {
-            std::vector<std::jthread> workers;
-            const unsigned all = p_.generalThreads > 0 ? static_cast<unsigned>(p_.generalThreads) : std::thread::hardware_concurrency();
-            const std::size_t threads = std::min<std::size_t>(extra, std::max(1u, all) - 1);  // beside this one
-            try {
-                for (std::size_t t = 0; t < threads; ++t)
-                    workers.emplace_back(work);
-            } catch (const std::system_error&) {
-            }
-            searchGeneralFrom(a, valuation_, general_, true);
-            work();
-        }
-        if (failure)
-            std::rethrow_exception(failure);
+        RunSideBySide(
+            extra, static_cast<unsigned>(p_.generalThreads), [&] { searchGeneralFrom(a, valuation_, general_, true); },
+            [&](std::size_t k) {
+                std::seed_seq streamSeed{seed_, static_cast<std::uint32_t>(k + 1)};
+                std::mt19937 stream(streamSeed);
+                GeneralSearch search(valuations[k], stream, p_);
+                searchGeneralFrom(others[k], valuations[k], search, false);
+            });
         for (const Answers& other : others)
             if (other.generalRating.total() > a.generalRating.total()) {
                 a.general = other.general;
@@ -373,14 +342,9 @@ BreakResult Breaker::result(const Answers& a)
     // Short texts fit wrong rows by chance: trust one only with a keyword row
     // whose keyword is a word of the list, and never a row that reads far
     // less like German than prose does.
-    Score chosen = keywordWins ? a.key.score : a.generalRating.letters;
-    if (wordDivided()) {  // levels are set on letters running on
-        LetterCodes plain;
-        const Map d = MapOfRow(keywordWins ? a.key.row() : RowOfMap(a.general));
-        for (std::uint8_t c : a.judgedText)
-            plain.push_back(d[c]);
-        chosen = TableScore(plain, GermanNextLetters());
-    }
+    const Score chosen = !wordDivided() ? (keywordWins ? a.key.score : a.generalRating.letters)
+                         // levels are set on letters running on
+                         : RunningLetters(a.judgedText, keywordWins ? MapOfRow(a.key.row()) : a.general);
     const double perLetter = a.judged > 3 ? static_cast<double>(chosen) / static_cast<double>(a.judged - 3) : 0.0;
     const bool readsGerman = perLetter >= NextLetterLevel(p_.confidentNats);
     // Trusted as a listed keyword only when the word is also its cheapest

@@ -149,12 +149,15 @@ Rating Valuation::rating(const Map& d)
     return {letters(plain_), words(plain_)};
 }
 
-Score Valuation::runningLetters(const Map& d) const
+Score RunningLetters(const LetterCodes& cipher, const Map& d)
 {
-    LetterCodes plain;
-    decrypt(d, plain);
-    return letters(plain);
+    LetterCodes plain(cipher.size());
+    for (std::size_t i = 0; i < cipher.size(); ++i)
+        plain[i] = d[cipher[i]];
+    return TableScore(plain, GermanNextLetters());
 }
+
+Score Valuation::runningLetters(const Map& d) const { return RunningLetters(text_, d); }
 
 Score Valuation::generalCost() const
 {

@@ -24,6 +24,10 @@ Alphabet RowOfMap(const Map& d);
 // Sum over the text of a 26^4 table's entries, each letter after the three before it.
 Score TableScore(const LetterCodes& plain, const std::uint8_t* table);
 
+// The letter score running on (each letter's log probability after the
+// three before, across any word divisions) of cipher letters decrypted by d.
+Score RunningLetters(const LetterCodes& cipher, const Map& d);
+
 // A word of a word-divided text: where its letters start, and how many.
 struct WordSpan {
     std::uint32_t start = 0, length = 0;

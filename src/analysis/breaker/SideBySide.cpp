@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SideBySide.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace valtrin::breaker {
+
+void RunSideBySide(std::size_t count, unsigned threads, const std::function<void()>& first,
+                   const std::function<void(std::size_t)>& other)
+{
+    std::atomic<std::size_t> next{0};
+    std::mutex failing;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        try {
+            for (std::size_t k; (k = next++) < count;)
+                other(k);
+        } catch (...) {
+            const std::lock_guard lock(failing);
+            if (!failure)
+                failure = std::current_exception();
+            next = count;
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        const unsigned all = threads > 0 ? threads : std::thread::hardware_concurrency();
+        const std::size_t beside = std::min<std::size_t>(count, std::max(1u, all) - 1);
+        try {
+            for (std::size_t t = 0; t < beside; ++t)
+                workers.emplace_back(work);
+        } catch (const std::system_error&) {
+        }
+        first();
+        work();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+}  // namespace valtrin::breaker
