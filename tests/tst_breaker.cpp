@@ -2,6 +2,7 @@
 // The breaker on small, known cases.
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 
@@ -9,6 +10,7 @@
 #include "analysis/Breaker.h"
 #include "analysis/LanguageModel.h"
 #include "analysis/ModelTables.h"
+#include "analysis/breaker/Valuation.h"
 #include "cipher/Keyword.h"
 #include "cipher/Normalize.h"
 #include "cipher/Substitution.h"
@@ -54,11 +56,13 @@ private slots:
     void textsWithoutAnswer_data();
     void textsWithoutAnswer();
     void nonsenseIsNotConfident();
+    void exchangedRareLettersAreNoCertainty();
     void wordReadingCoversLetters_data();
     void wordReadingCoversLetters();
     void wordReadingPrefersGerman_data();
     void wordReadingPrefersGerman();
     void tablesDerivedAtBuildTime();
+    void fiveGramsReadLongerContexts();
     void modelTablesCheckedOnLoad_data();
     void modelTablesCheckedOnLoad();
     void parameterByName_data();
@@ -81,6 +85,9 @@ void TestBreaker::breaks_data()
     const QByteArray longText(kLongText), shortText(kShortText), rare(kRareLettersText);
     // Only the first letters are searched; X, Y and Q come long after them.
     const QByteArray late = longText.repeated(3) + " Am Ende spielte jemand Xylophon, und die Enten quakten dazu.";
+    // X and Y met once each read as well either way round (see
+    // exchangedRareLettersAreNoCertainty): J, P and Q are pinned down.
+    const QByteArray lateGeneral = longText.repeated(3) + " Am Ende spielte jemand Jazz, und die Enten quakten dazu.";
     const QByteArray three = "Hafen Leuchtturm Boot";
     // The long text lacks J, P, Q, X and Y: under QXPVMZ at 5 keywords as
     // short that differ only there decrypt it alike.
@@ -91,7 +98,7 @@ void TestBreaker::breaks_data()
     QTest::newRow("with a word list") << longText << QByteArray("Leuchtturm") << 23 << three << QByteArray("row") << QByteArray() << true;
     QTest::newRow("general alphabet") << longText << QByteArray("MZKQAVHRDXUWCJOBEYLNPGTFIS") << -1 << QByteArray() << QByteArray() << QByteArray() << true;
     QTest::newRow("letters only late, keyword") << late << QByteArray("DAMPFER") << 4 << QByteArray() << QByteArray("row") << QByteArray() << true;
-    QTest::newRow("letters only late, general") << late << QByteArray("XGNBRWEKVJPSDHYAQUOMZLCITF") << -1 << QByteArray() << QByteArray() << QByteArray() << true;
+    QTest::newRow("letters only late, general") << lateGeneral << QByteArray("XGNBRWEKVJPSDHYAQUOMZLCITF") << -1 << QByteArray() << QByteArray() << QByteArray() << true;
     QTest::newRow("short text, word of the list")
         << shortText << QByteArray("WOLKENBRUCH") << 9 << QByteArray("Regen Wolkenbruch Sonnenschein Gewitter")
         << QByteArray("named") << QByteArray("WOLKENBRUCH") << true;
@@ -231,6 +238,18 @@ void TestBreaker::nonsenseIsNotConfident()
     }
 }
 
+void TestBreaker::exchangedRareLettersAreNoCertainty()
+{
+    // Far beyond the letters searched, X and Y once each: under a general
+    // alphabet nothing but the letters around them tells XYLOPHON from
+    // YXLOPHON, so neither reading may be called certain.
+    const std::string letters = PlainLettersOf(QByteArray(kLongText).repeated(3).toStdString()
+                                               + " Am Ende spielte jemand Xylophon, und die Enten quakten dazu.");
+    const BreakResult r = BreakCipher(EncryptText(letters, rowOf("XGNBRWEKVJPSDHYAQUOMZLCITF", -1)));
+    QVERIFY(r.letters.find("XYLOPHON") != std::string::npos || r.letters.find("YXLOPHON") != std::string::npos);
+    QVERIFY(!r.confident);
+}
+
 void TestBreaker::wordReadingCoversLetters_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -287,6 +306,22 @@ void TestBreaker::tablesDerivedAtBuildTime()
     const auto& logs = GermanLetterLogs();
     QVERIFY(std::max_element(logs.begin(), logs.end()) - logs.begin() == 'E' - 'A');
     QVERIFY(logs['Q' - 'A'] < logs['X' - 'A'] + 5.0f / static_cast<float>(kModelStep));
+}
+
+void TestBreaker::fiveGramsReadLongerContexts()
+{
+    // German prose fits the letters after four better than after three.
+    const std::string letters = PlainLettersOf(kLongText);
+    breaker::LetterCodes codes;
+    for (char c : letters)
+        codes.push_back(static_cast<std::uint8_t>(c - 'A'));
+    const double five = static_cast<double>(breaker::FiveGramScore(codes));
+    const double four = static_cast<double>(breaker::TableScore(codes, GermanNextLetters()));
+    QVERIFY2(five > four, qPrintable(QStringLiteral("%1 <= %2").arg(five).arg(four)));
+    // And shuffled, far worse.
+    std::mt19937 rng(7);
+    std::shuffle(codes.begin(), codes.end(), rng);
+    QVERIFY(static_cast<double>(breaker::FiveGramScore(codes)) < four - 1.0 / kModelStep * static_cast<double>(codes.size()));
 }
 
 void TestBreaker::modelTablesCheckedOnLoad_data()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the German quadgram model from UTF-8 text on standard input (one
 // paragraph a line), normalised like the plaintext pane.
-//   build_model QUADGRAMS.bin WORDS.bin LEVELS.txt [LEXICON.bin PAIRS.bin WORDLETTERS.bin] < text
+//   build_model QUADGRAMS.bin WORDS.bin LEVELS.txt [LEXICON.bin PAIRS.bin WORDLETTERS.bin [FIVEGRAMS.bin]] < text
 // QUADGRAMS.bin: 26^4 bytes, byte q of quadgram abcd encodes its natural log
 // probability as kModelFloor + q * kModelStep (see analysis/LanguageModel.h).
 // WORDS.bin: the most frequent words, in alphabetical order, each as: letters
@@ -11,6 +11,8 @@
 // WORDLETTERS.bin: 27^4 bytes, the letters of a word with its ends: byte q
 // of abcd (symbols 0 to 25 letters, 26 a word's start or end) encodes
 // log p(d | abc) as kNextLetterFloor + q * kModelStep.
+// FIVEGRAMS.bin: 26^5 bytes, byte q of abcde encodes log p(e | abcd) as
+// kNextLetterFloor + q * kModelStep.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -33,6 +35,8 @@
 constexpr std::size_t kWords = 30000;
 // Word forms kept for the lexicon of word-divided texts: those met this often.
 constexpr std::uint64_t kLexiconMinCount = 2;
+// The next-letter table's share in the five-letter table.
+constexpr double kFiveNextLetterShare = 0.05;
 
 // The `limit` most frequent words met at least `minCount` times, in
 // alphabetical order, each as: letters shared with the word before, number
@@ -119,6 +123,9 @@ std::string wordPairs(const std::vector<const std::string*>& sequence,
 // Each word alone, with its ends: "___" before its first letter, "_" after
 // its last. Witten-Bell smoothing down to single symbols, so that an unseen
 // ending (WW at a word's end) costs what its shorter contexts say.
+std::vector<double> nextSymbols(std::vector<double> counts, std::size_t symbols);
+std::vector<unsigned char> nextBytes(const std::vector<double>& p);
+
 constexpr int kSymbols = valtrin::kWordSymbols;
 constexpr int kEdge = kSymbols - 1;
 
@@ -135,47 +142,67 @@ std::vector<unsigned char> wordLetters(const std::unordered_map<std::string, std
             c = d;
         }
     }
+    return nextBytes(nextSymbols(std::move(c4), kSymbols));
+}
+
+// Next-symbol probabilities from the counts of the longest n-grams (symbols
+// 0 to `symbols` - 1, the last one the symbol that follows): Witten-Bell
+// smoothing down to single symbols.
+std::vector<double> nextSymbols(std::vector<double> counts, std::size_t symbols)
+{
     // Counts of the shorter n-grams (the first symbols summed out).
-    const auto shorter = [](const std::vector<double>& longer) {
-        std::vector<double> out(longer.size() / kSymbols);
+    const auto shorter = [symbols](const std::vector<double>& longer) {
+        std::vector<double> out(longer.size() / symbols);
         for (std::size_t i = 0; i < longer.size(); ++i)
             out[i % out.size()] += longer[i];
         return out;
     };
-    const std::vector<double> c3 = shorter(c4), c2 = shorter(c3), c1 = shorter(c2);
+    std::vector<std::vector<double>> orders{std::move(counts)};  // longest first
+    while (orders.back().size() > symbols)
+        orders.push_back(shorter(orders.back()));
     // p(d | context) with the context's count and its number of distinct followers.
-    const auto smoothed = [](const std::vector<double>& c, const std::vector<double>& lower) {
+    const auto smoothed = [symbols](const std::vector<double>& c, const std::vector<double>& lower) {
         std::vector<double> p(c.size());
-        for (std::size_t ctx = 0; ctx < c.size() / kSymbols; ++ctx) {
+        for (std::size_t ctx = 0; ctx < c.size() / symbols; ++ctx) {
             double total = 0, kinds = 0;
-            for (int d = 0; d < kSymbols; ++d) {
-                total += c[ctx * kSymbols + d];
-                kinds += c[ctx * kSymbols + d] > 0;
+            for (std::size_t d = 0; d < symbols; ++d) {
+                total += c[ctx * symbols + d];
+                kinds += c[ctx * symbols + d] > 0;
             }
-            for (int d = 0; d < kSymbols; ++d) {
-                const double below = lower[(ctx * kSymbols + d) % lower.size()];
-                p[ctx * kSymbols + d] = total > 0 ? (c[ctx * kSymbols + d] + kinds * below) / (total + kinds) : below;
+            for (std::size_t d = 0; d < symbols; ++d) {
+                const double below = lower[(ctx * symbols + d) % lower.size()];
+                p[ctx * symbols + d] = total > 0 ? (c[ctx * symbols + d] + kinds * below) / (total + kinds) : below;
             }
         }
         return p;
     };
+    const std::vector<double>& c1 = orders.back();
     double all = 0;
     for (double x : c1)
         all += x;
-    std::vector<double> p1(kSymbols);
-    for (int d = 0; d < kSymbols; ++d)
-        p1[d] = (c1[d] + 1) / (all + kSymbols);
-    const std::vector<double> p4 = smoothed(c4, smoothed(c3, smoothed(c2, p1)));
-    std::vector<unsigned char> out(p4.size());
-    for (std::size_t i = 0; i < p4.size(); ++i)
-        out[i] = static_cast<unsigned char>(std::clamp(std::round((std::log(p4[i]) - valtrin::kNextLetterFloor) / valtrin::kModelStep), 0.0, 255.0));
+    std::vector<double> p(symbols);
+    for (std::size_t d = 0; d < symbols; ++d)
+        p[d] = (c1[d] + 1) / (all + static_cast<double>(symbols));
+    for (std::size_t k = orders.size() - 1; k-- > 0;) {
+        p = smoothed(orders[k], p);
+        orders.pop_back();
+    }
+    return p;
+}
+
+// Each probability as a byte: log p as kNextLetterFloor + q * kModelStep.
+std::vector<unsigned char> nextBytes(const std::vector<double>& p)
+{
+    std::vector<unsigned char> out(p.size());
+    for (std::size_t i = 0; i < p.size(); ++i)
+        out[i] = static_cast<unsigned char>(std::clamp(std::round((std::log(p[i]) - valtrin::kNextLetterFloor) / valtrin::kModelStep), 0.0, 255.0));
     return out;
 }
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 && argc != 7) {
-        std::cerr << "Aufruf: build_model QUADGRAMME.bin WOERTER.bin STUFEN.txt [LEXIKON.bin PAARE.bin WORTBUCHSTABEN.bin] < text\n";
+    if (argc != 4 && argc != 7 && argc != 8) {
+        std::cerr << "Aufruf: build_model QUADGRAMME.bin WOERTER.bin STUFEN.txt [LEXIKON.bin PAARE.bin WORTBUCHSTABEN.bin [FUENFGRAMME.bin]] < text\n";
         return 2;
     }
     std::unordered_map<std::string, std::uint64_t> wordCounts;
@@ -183,6 +210,8 @@ int main(int argc, char** argv)
     std::uint64_t tokens = 0;
     std::vector<std::uint64_t> c4(26 * 26 * 26 * 26), c3(26 * 26 * 26), c2(26 * 26);
     std::uint64_t n4 = 0, n3 = 0, n2 = 0, letters = 0;
+    const bool fives = argc == 8;
+    std::vector<std::uint32_t> c5(fives ? std::size_t{26} * 26 * 26 * 26 * 26 : 0);
     std::string line;
     while (std::getline(std::cin, line)) {
         const std::string ansi = valtrin::Utf8ToAnsi(line);
@@ -220,6 +249,8 @@ int main(int argc, char** argv)
                 ++c3[(a * 26 + (t[i + 1] - 'A')) * 26 + (t[i + 2] - 'A')];
                 ++n3;
             }
+            if (fives && i + 4 < t.size())
+                ++c5[(((a * 26u + (t[i + 1] - 'A')) * 26 + (t[i + 2] - 'A')) * 26 + (t[i + 3] - 'A')) * 26 + (t[i + 4] - 'A')];
             if (i + 3 < t.size()) {
                 ++c4[((a * 26 + (t[i + 1] - 'A')) * 26 + (t[i + 2] - 'A')) * 26 + (t[i + 3] - 'A')];
                 ++n4;
@@ -262,7 +293,7 @@ int main(int argc, char** argv)
     std::ofstream wordFile(argv[2], std::ios::binary);
     wordFile << frontCoded(byCount, kWords, 1, tokens);
     bool lexiconWritten = true;
-    if (argc == 7) {
+    if (argc >= 7) {
         std::ofstream lexiconFile(argv[4], std::ios::binary);
         lexiconFile << frontCoded(byCount, byCount.size(), kLexiconMinCount, tokens);
         std::ofstream pairFile(argv[5], std::ios::binary);
@@ -271,6 +302,20 @@ int main(int argc, char** argv)
         std::ofstream boundedFile(argv[6], std::ios::binary);
         boundedFile.write(reinterpret_cast<const char*>(bounded.data()), static_cast<std::streamsize>(bounded.size()));
         lexiconWritten = lexiconFile && pairFile && boundedFile;
+    }
+    if (fives) {
+        // Witten-Bell leaves a letter never seen after a frequent context
+        // next to nothing; a share of the next-letter table's probability
+        // is mixed in (on the held-out novels 5 % read best among 0, 1, 5
+        // and 20 %, and halved the letters costing over 16 nats).
+        std::vector<double> p5 = nextSymbols(std::vector<double>(c5.begin(), c5.end()), 26);
+        const double share = kFiveNextLetterShare;
+        for (std::size_t i = 0; i < p5.size(); ++i)
+            p5[i] = (1 - share) * p5[i] + share * std::exp(valtrin::kNextLetterFloor + next[i % next.size()] * valtrin::kModelStep);
+        const std::vector<unsigned char> five = nextBytes(p5);
+        std::ofstream fiveFile(argv[7], std::ios::binary);
+        fiveFile.write(reinterpret_cast<const char*>(five.data()), static_cast<std::streamsize>(five.size()));
+        lexiconWritten = lexiconWritten && fiveFile;
     }
     std::fprintf(stderr, "%llu Buchstaben, %llu Quadgramme\n", static_cast<unsigned long long>(letters),
                  static_cast<unsigned long long>(n4));

@@ -56,10 +56,12 @@ public:
     bool wordDivided() const { return !divisions_.empty(); }
 
     // Whether each letter the text has only a few times is pinned down: read
-    // as a letter the text lacks, the answer must lose at least rareLetterNats
-    // (letters and words). A rare letter that reads as well as another is a
-    // guess (one wrong letter in 150 was called certain).
-    bool RareLettersPinned(const Alphabet& row) const
+    // as a letter the text lacks, or under a general alphabet exchanged with
+    // another such rare letter (a keyword row puts them in its order), the
+    // answer must lose at least rareLetterNats (letters and words). A rare
+    // letter that reads as well as another is a guess (one wrong letter in
+    // 150 was called certain; XYLOPHON read YXLOPHON, X and Y met once).
+    bool RareLettersPinned(const Alphabet& row, bool general) const
     {
         // On the letters the answer was checked on, where rare letters occur
         // more often than in the sample searched.
@@ -72,7 +74,8 @@ public:
             if (judge.count(x) == 0 || judge.count(x) > p_.rareLetterCount)
                 continue;
             for (int y = 0; y < 26; ++y) {
-                if (judge.count(y) != 0)
+                const bool rare = judge.count(y) != 0 && judge.count(y) <= p_.rareLetterCount;
+                if ((judge.count(y) != 0 && !(general && rare)) || (rare && y <= x))  // each rare pair once
                     continue;
                 std::swap(d[x], d[y]);
                 const Score other = judge.rating(d).total();
@@ -186,10 +189,10 @@ public:
             return false;
         const double german = NextLetterLevel(p_.settledNats) * static_cast<double>(n_ - 3);
         const Score margin = p_.settledGeneralLetters * valuation_.namer().letterCost();
-        // German's level is set on letters running on; a word-divided text's
-        // rating reads its letters word by word.
-        const Score keyLetters = wordDivided() ? valuation_.runningLetters(MapOfRow(a.key.row())) : a.key.score;
-        const Score generalLetters = wordDivided() ? valuation_.runningLetters(a.general) : a.generalRating.letters;
+        // German's level is set on letters running on, each after the three
+        // before it; the rating reads them otherwise (after four, or word by word).
+        const Score keyLetters = valuation_.runningLetters(MapOfRow(a.key.row()));
+        const Score generalLetters = valuation_.runningLetters(a.general);
         return (a.keywordWins() && static_cast<double>(keyLetters) >= german
                 && ShortestKeywordLength(valuation_.namer().alikeRow(a.key.row(), plainUsed(a.key.row()), namingRng_))
                        <= static_cast<std::size_t>(p_.settledKeywordLength))
@@ -342,9 +345,8 @@ BreakResult Breaker::result(const Answers& a)
     // Short texts fit wrong rows by chance: trust one only with a keyword row
     // whose keyword is a word of the list, and never a row that reads far
     // less like German than prose does.
-    const Score chosen = !wordDivided() ? (keywordWins ? a.key.score : a.generalRating.letters)
-                         // levels are set on letters running on
-                         : RunningLetters(a.judgedText, keywordWins ? MapOfRow(a.key.row()) : a.general);
+    // Levels are set on letters running on (see settled).
+    const Score chosen = RunningLetters(a.judgedText, keywordWins ? MapOfRow(a.key.row()) : a.general);
     const double perLetter = a.judged > 3 ? static_cast<double>(chosen) / static_cast<double>(a.judged - 3) : 0.0;
     const bool readsGerman = perLetter >= NextLetterLevel(p_.confidentNats);
     // Trusted as a listed keyword only when the word is also its cheapest
@@ -359,7 +361,7 @@ BreakResult Breaker::result(const Answers& a)
     if (!wordDivided()) {
         result.confident = readsGerman && readsAsWords
                            && (!short_ || (keywordWins && listed && n_ >= static_cast<std::size_t>(p_.listedTrustedFrom)))
-                           && RareLettersPinned(result.row);
+                           && RareLettersPinned(result.row, !keywordWins);
         return result;
     }
     // Words say more than letters: a text read almost wholly as words of

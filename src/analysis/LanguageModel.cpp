@@ -19,6 +19,10 @@ __asm__(".section .rodata\n"
         ".hidden valtrin_german_word_letters\n"
         "valtrin_german_word_letters:\n"
         ".incbin \"" VALTRIN_WORD_LETTERS_FILE "\"\n"
+        ".globl valtrin_german_fivegrams\n"
+        ".hidden valtrin_german_fivegrams\n"
+        "valtrin_german_fivegrams:\n"
+        ".incbin \"" VALTRIN_FIVEGRAMS_FILE "\"\n"
         ".globl valtrin_german_words\n"
         ".hidden valtrin_german_words\n"
         "valtrin_german_words:\n"
@@ -36,6 +40,7 @@ __asm__(".section .rodata\n"
         ".previous\n");
 extern "C" const std::uint8_t valtrin_german_quadgrams[];
 extern "C" const std::uint8_t valtrin_german_word_letters[];
+extern "C" const std::uint8_t valtrin_german_fivegrams[];
 extern "C" const std::uint8_t valtrin_german_words[];
 extern "C" const std::uint8_t valtrin_german_words_end[];
 extern "C" const std::uint8_t valtrin_german_derived[];
@@ -138,6 +143,7 @@ const std::uint8_t* GermanQuadgrams() { return valtrin_german_quadgrams; }
 
 const std::uint8_t* GermanWordLetters() { return valtrin_german_word_letters; }
 
+const std::uint8_t* GermanFiveGrams() { return valtrin_german_fivegrams; }
 const std::uint8_t* GermanNextLetters() { return Tables().nextLetters.data(); }
 
 const std::array<float, 26>& GermanLetterLogs() { return Tables().letterLogs; }

@@ -38,6 +38,13 @@ const std::uint8_t* GermanQuadgrams();
 // quadgrams (at build time).
 const std::uint8_t* GermanNextLetters();
 
+// 26^5 bytes, indexed (((a*26+b)*26+c)*26+d)*26+e: log p(e | abcd) as
+// kNextLetterFloor + q * kModelStep, counted on the training novels' letters
+// running on (tools/build_model). A longer context tells more on short
+// texts; German's levels stay set on GermanNextLetters().
+inline constexpr int kFiveGrams = 26 * 26 * 26 * 26 * 26;
+const std::uint8_t* GermanFiveGrams();
+
 // A word's letters with its ends: symbols 0 to 25 are letters, kWordEdge a
 // word's start or end. 27^4 bytes indexed ((a*27+b)*27+c)*27+d, byte q
 // standing for log p(d | abc) = kNextLetterFloor + q * kModelStep, counted on

@@ -39,8 +39,24 @@ Score TableScore(const LetterCodes& plain, const std::uint8_t* table)
     return s;
 }
 
+Score FiveGramScore(const LetterCodes& plain)
+{
+    const std::size_t n = plain.size();
+    if (n < 4)
+        return 0;
+    // The fourth letter after the three before it, each later one after four.
+    unsigned idx = ((plain[0] * 26u + plain[1]) * 26u + plain[2]) * 26u + plain[3];
+    Score s = GermanNextLetters()[idx];
+    const std::uint8_t* five = GermanFiveGrams();
+    for (std::size_t i = 4; i < n; ++i) {
+        idx = (idx % (26u * 26u * 26u * 26u)) * 26u + plain[i];
+        s += five[idx];
+    }
+    return s;
+}
+
 Valuation::Valuation(std::string_view letters, const WordList* words, const BreakParameters& parameters)
-    : parameters_(parameters), next_(GermanNextLetters()), namer_(words, parameters)
+    : parameters_(parameters), namer_(words, parameters)
 {
     unknownLetterCost_ = static_cast<std::int32_t>(std::lround(parameters.unknownLetterNats / kModelStep));
     const std::size_t n = letters.size();
@@ -146,7 +162,7 @@ Rating Valuation::rating(const Map& d)
     if (!divisions_.empty())
         return dividedRating(d);
     decrypt(d, plain_);
-    return {letters(plain_), words(plain_)};
+    return {FiveGramScore(plain_), words(plain_)};
 }
 
 Score RunningLetters(const LetterCodes& cipher, const Map& d)

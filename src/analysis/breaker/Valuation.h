@@ -24,6 +24,10 @@ Alphabet RowOfMap(const Map& d);
 // Sum over the text of a 26^4 table's entries, each letter after the three before it.
 Score TableScore(const LetterCodes& plain, const std::uint8_t* table);
 
+// Sum over the text of each letter's log probability after the four before
+// it (GermanFiveGrams; the fourth letter after three).
+Score FiveGramScore(const LetterCodes& plain);
+
 // The letter score running on (each letter's log probability after the
 // three before, across any word divisions) of cipher letters decrypted by d.
 Score RunningLetters(const LetterCodes& cipher, const Map& d);
@@ -34,7 +38,7 @@ struct WordSpan {
 };
 
 // Letters and words together. A text in groups has its letters valued
-// running on (each after the three before it) and its start read as words;
+// running on (each after the four before it) and its start read as words;
 // a word-divided text has each word's letters valued with its start and end
 // (WordLettersScore), and each word read whole.
 struct Rating {
@@ -61,7 +65,6 @@ public:
     void decrypt(const Map& d, LetterCodes& plain) const;
     // The letter score running on: each letter's log probability after the
     // three before, across any word divisions. German's levels are set on it.
-    Score letters(const LetterCodes& plain) const { return TableScore(plain, next_); }
     Score runningLetters(const Map& d) const;
     // The text's own word divisions (none: the letters run on).
     void divide(std::vector<WordSpan> words);
@@ -103,7 +106,6 @@ private:
     Score words(const LetterCodes& plain);
     Rating dividedRating(const Map& d);
     std::int32_t unknownLetterCost_ = 0;
-    const std::uint8_t* next_;
     RowNamer namer_;
 };
 
