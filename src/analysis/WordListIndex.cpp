@@ -234,11 +234,14 @@ bool WordList::placesAreTheKeywords() const
             used |= 1u << c;
             wrong |= places[c] ^ j;
         }
-        // The letters the keyword lacks follow it in alphabetical order.
+        // The letters the keyword lacks follow it in alphabetical order
+        // (without a branch: which letters those are is all but random).
         unsigned next = static_cast<unsigned>(keyword.size());
-        for (unsigned c = 0; c < 26; ++c)
-            if (!(used >> c & 1u))
-                wrong |= places[c] ^ next++;
+        for (unsigned c = 0; c < 26; ++c) {
+            const unsigned lacked = ~used >> c & 1u;
+            wrong |= (places[c] ^ next) & (0u - lacked);
+            next += lacked;
+        }
         if (wrong != 0)
             return false;
     }
