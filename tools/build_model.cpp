@@ -120,31 +120,6 @@ std::string wordPairs(const std::vector<const std::string*>& sequence,
     return out;
 }
 
-// Each word alone, with its ends: "___" before its first letter, "_" after
-// its last. Witten-Bell smoothing down to single symbols, so that an unseen
-// ending (WW at a word's end) costs what its shorter contexts say.
-std::vector<double> nextSymbols(std::vector<double> counts, std::size_t symbols);
-std::vector<unsigned char> nextBytes(const std::vector<double>& p);
-
-constexpr int kSymbols = valtrin::kWordSymbols;
-constexpr int kEdge = kSymbols - 1;
-
-std::vector<unsigned char> wordLetters(const std::unordered_map<std::string, std::uint64_t>& counts)
-{
-    std::vector<double> c4(kSymbols * kSymbols * kSymbols * kSymbols);
-    for (const auto& [w, n] : counts) {
-        int a = kEdge, b = kEdge, c = kEdge;
-        for (std::size_t i = 0; i <= w.size(); ++i) {
-            const int d = i < w.size() ? w[i] - 'A' : kEdge;
-            c4[((a * kSymbols + b) * kSymbols + c) * kSymbols + d] += static_cast<double>(n);
-            a = b;
-            b = c;
-            c = d;
-        }
-    }
-    return nextBytes(nextSymbols(std::move(c4), kSymbols));
-}
-
 // Next-symbol probabilities from the counts of the longest n-grams (symbols
 // 0 to `symbols` - 1, the last one the symbol that follows): Witten-Bell
 // smoothing down to single symbols.
@@ -197,6 +172,28 @@ std::vector<unsigned char> nextBytes(const std::vector<double>& p)
     for (std::size_t i = 0; i < p.size(); ++i)
         out[i] = static_cast<unsigned char>(std::clamp(std::round((std::log(p[i]) - valtrin::kNextLetterFloor) / valtrin::kModelStep), 0.0, 255.0));
     return out;
+}
+
+// Each word alone, with its ends: "___" before its first letter, "_" after
+// its last. Witten-Bell smoothing down to single symbols, so that an unseen
+// ending (WW at a word's end) costs what its shorter contexts say.
+constexpr int kSymbols = valtrin::kWordSymbols;
+constexpr int kEdge = kSymbols - 1;
+
+std::vector<unsigned char> wordLetters(const std::unordered_map<std::string, std::uint64_t>& counts)
+{
+    std::vector<double> c4(kSymbols * kSymbols * kSymbols * kSymbols);
+    for (const auto& [w, n] : counts) {
+        int a = kEdge, b = kEdge, c = kEdge;
+        for (std::size_t i = 0; i <= w.size(); ++i) {
+            const int d = i < w.size() ? w[i] - 'A' : kEdge;
+            c4[((a * kSymbols + b) * kSymbols + c) * kSymbols + d] += static_cast<double>(n);
+            a = b;
+            b = c;
+            c = d;
+        }
+    }
+    return nextBytes(nextSymbols(std::move(c4), kSymbols));
 }
 
 int main(int argc, char** argv)

@@ -10,6 +10,7 @@
 #include "LanguageModel.h"
 #include "breaker/GeneralSearch.h"
 #include "breaker/KeywordSearch.h"
+#include "breaker/RareLetters.h"
 #include "breaker/Sample.h"
 #include "breaker/SideBySide.h"
 #include "breaker/WordCandidates.h"
@@ -54,38 +55,6 @@ public:
     }
 
     bool wordDivided() const { return !divisions_.empty(); }
-
-    // Whether each letter the text has only a few times is pinned down: read
-    // as a letter the text lacks, or under a general alphabet exchanged with
-    // another such rare letter (a keyword row puts them in its order), the
-    // answer must lose at least rareLetterNats (letters and words). A rare
-    // letter that reads as well as another is a guess (one wrong letter in
-    // 150 was called certain; XYLOPHON read YXLOPHON, X and Y met once).
-    bool RareLettersPinned(const Alphabet& row, bool general) const
-    {
-        // On the letters the answer was checked on, where rare letters occur
-        // more often than in the sample searched.
-        const std::size_t judged = std::min(letters_.size(), static_cast<std::size_t>(p_.checkLetters));
-        Valuation judge(SampleLetters(letters_, judged, p_), words_, p_);
-        Map d = MapOfRow(row);
-        const Score here = judge.rating(d).total();
-        const auto margin = static_cast<Score>(p_.rareLetterNats / kModelStep);
-        for (int x = 0; x < 26; ++x) {
-            if (judge.count(x) == 0 || judge.count(x) > p_.rareLetterCount)
-                continue;
-            for (int y = 0; y < 26; ++y) {
-                const bool rare = judge.count(y) != 0 && judge.count(y) <= p_.rareLetterCount;
-                if ((judge.count(y) != 0 && !(general && rare)) || (rare && y <= x))  // each rare pair once
-                    continue;
-                std::swap(d[x], d[y]);
-                const Score other = judge.rating(d).total();
-                std::swap(d[x], d[y]);
-                if (here - other < margin)
-                    return false;
-            }
-        }
-        return true;
-    }
 
     // The answer read as a run of German words (on the letters it is
     // checked on): what that reading costs, in nats a letter.
@@ -361,7 +330,7 @@ BreakResult Breaker::result(const Answers& a)
     if (!wordDivided()) {
         result.confident = readsGerman && readsAsWords
                            && (!short_ || (keywordWins && listed && n_ >= static_cast<std::size_t>(p_.listedTrustedFrom)))
-                           && RareLettersPinned(result.row, !keywordWins);
+                           && RareLettersPinned(letters_, words_, p_, result.row, !keywordWins);
         return result;
     }
     // Words say more than letters: a text read almost wholly as words of

@@ -144,6 +144,7 @@ const std::uint8_t* GermanQuadgrams() { return valtrin_german_quadgrams; }
 const std::uint8_t* GermanWordLetters() { return valtrin_german_word_letters; }
 
 const std::uint8_t* GermanFiveGrams() { return valtrin_german_fivegrams; }
+
 const std::uint8_t* GermanNextLetters() { return Tables().nextLetters.data(); }
 
 const std::array<float, 26>& GermanLetterLogs() { return Tables().letterLogs; }

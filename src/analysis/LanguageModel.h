@@ -42,7 +42,6 @@ const std::uint8_t* GermanNextLetters();
 // kNextLetterFloor + q * kModelStep, counted on the training novels' letters
 // running on (tools/build_model). A longer context tells more on short
 // texts; German's levels stay set on GermanNextLetters().
-inline constexpr int kFiveGrams = 26 * 26 * 26 * 26 * 26;
 const std::uint8_t* GermanFiveGrams();
 
 // A word's letters with its ends: symbols 0 to 25 are letters, kWordEdge a
