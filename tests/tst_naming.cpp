@@ -6,7 +6,9 @@
 
 #include "BreakerTest.h"
 #include "analysis/Breaker.h"
+#include "analysis/breaker/RareLetters.h"
 #include "analysis/breaker/RowNaming.h"
+#include "analysis/breaker/Valuation.h"
 #include "cipher/Keyword.h"
 #include "cipher/Normalize.h"
 #include "cipher/Substitution.h"
@@ -30,6 +32,8 @@ private slots:
     void namesRow();
     void twoWords_data();
     void twoWords();
+    void rareLettersAgainstKeywordRows_data();
+    void rareLettersAgainstKeywordRows();
 };
 
 void TestNaming::recoverKeyword_data()
@@ -251,3 +255,41 @@ void TestNaming::twoWords()
 
 QTEST_APPLESS_MAIN(TestNaming)
 #include "tst_naming.moc"
+
+void TestNaming::rareLettersAgainstKeywordRows_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("answerKeyword");  // the keyword the answer is named by (at 15)
+    QTest::addColumn<bool>("pinned");
+    // P and V once each; WOLKENBRUCH at 15, the row used, puts W and B
+    // under plain P and V among its own letters, so BOLKENWRUCH reads the
+    // two exchanged.
+    const QByteArray latin = "Der alte Lehrer schrieb mit Kreide den Satz mundus vult decipi an die Tafel und setzte sich "
+                             "dann ans Fenster. Draussen fiel der Regen auf die Daecher der Stadt, die Kinder sassen "
+                             "still auf ihren Baenken und schrieben den Satz ab, ohne ihn zu begreifen.";
+    const QByteArray german = "Am Sonntag ging der Vater mit den Kindern zur Post und danach an den Fluss, wo sie lange "
+                              "am Ufer sassen und den Schiffen nachsahen. Erst am Abend kehrten sie heim.";
+    QTest::newRow("Vater, Post: the listed keyword") << german << QByteArray("WOLKENBRUCH") << true;
+    QTest::newRow("Vater, Post: exchanged") << german << QByteArray("BOLKENWRUCH") << false;
+    // Letters and words cannot tell VULT DECIPI from PULT DECIVI: a row
+    // named by letters is no certainty while one named by a word of the
+    // list reads the text the other way.
+    QTest::newRow("Latin: exchanged") << latin << QByteArray("BOLKENWRUCH") << false;
+}
+
+void TestNaming::rareLettersAgainstKeywordRows()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, answerKeyword);
+    QFETCH(bool, pinned);
+    const std::string letters = PlainLettersOf(text.toStdString());
+    const WordList words = wordListOf("Regen Wolkenbruch Sonnenschein Gewitter");
+    const BreakParameters parameters;
+    const std::string cipher = SubstituteLetters(letters, rowOf("Wolkenbruch", 15));
+    const Alphabet answer = rowOf(answerKeyword, 15);
+    const breaker::RowNamer namer(&words, parameters);
+    std::mt19937 rng(1);
+    const breaker::NamedRow named = namer.nameRow(answer, plainLettersIn(letters), rng);
+    QCOMPARE(named.cheapest.kind, pinned ? RowName::ListedWord : RowName::Letters);
+    QCOMPARE(breaker::RareLettersPinned(cipher, &words, parameters, answer, named.cheapest.cost), pinned);
+}

@@ -330,7 +330,8 @@ BreakResult Breaker::result(const Answers& a)
     if (!wordDivided()) {
         result.confident = readsGerman && readsAsWords
                            && (!short_ || (keywordWins && listed && n_ >= static_cast<std::size_t>(p_.listedTrustedFrom)))
-                           && RareLettersPinned(letters_, words_, p_, result.row, !keywordWins);
+                           && RareLettersPinned(letters_, words_, p_, result.row,
+                                             keywordWins ? std::optional<Score>(named.cheapest.cost) : std::nullopt);
         return result;
     }
     // Words say more than letters: a text read almost wholly as words of

@@ -2,6 +2,7 @@
 #include "RareLetters.h"
 
 #include <algorithm>
+#include <random>
 
 #include "../LanguageModel.h"
 #include "Sample.h"
@@ -10,15 +11,33 @@
 namespace valtrin::breaker {
 
 // A rare letter that reads as well as another is a guess: one wrong letter
-// in 150 was called certain, and XYLOPHON read YXLOPHON (X and Y met once).
+// in 150 was called certain, XYLOPHON read YXLOPHON (X and Y met once), and
+// under a made-up keyword DECIPI read DECIVI (P and V met twice; the row
+// reading DECIPI is named by a word of the list).
 bool RareLettersPinned(std::string_view letters, const WordList* words, const BreakParameters& parameters,
-                       const Alphabet& row, bool general)
+                       const Alphabet& row, std::optional<Score> keywordCost)
 {
     // On the letters the answer was checked on, where rare letters occur
     // more often than in the sample searched.
     const std::size_t judged = std::min(letters.size(), static_cast<std::size_t>(parameters.checkLetters));
     Valuation judge(SampleLetters(letters, judged, parameters), words, parameters);
     const auto rare = [&](int c) { return judge.count(c) != 0 && judge.count(c) <= parameters.rareLetterCount; };
+    std::array<bool, 26> cipherPresent{};
+    for (char c : letters)
+        cipherPresent[c - 'A'] = true;
+    std::mt19937 namingRng(parameters.checkLetters);
+    // What the row an exchange leaves costs to name, when a keyword row
+    // reads the text alike.
+    const auto keywordName = [&](const Map& d) -> std::optional<Score> {
+        const Alphabet other = RowOfMap(d);
+        std::array<bool, 26> plainUsed{};
+        for (int k = 0; k < 26; ++k)
+            plainUsed[k] = cipherPresent[other[k] - 'A'];
+        const NamedRow named = judge.namer().nameRow(other, plainUsed, namingRng);
+        if (!named.form)
+            return std::nullopt;
+        return named.cheapest.cost;
+    };
     Map d = MapOfRow(row);
     const Score here = judge.rating(d).total();
     const auto margin = static_cast<Score>(parameters.rareLetterNats / kModelStep);
@@ -27,13 +46,24 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
             continue;
         for (int y = 0; y < 26; ++y) {
             const bool lacked = judge.count(y) == 0;
-            const bool otherRare = general && y > x && rare(y);  // each rare pair once
+            const bool otherRare = y > x && rare(y);  // each rare pair once
             if (!lacked && !otherRare)
                 continue;
             std::swap(d[x], d[y]);
-            const Score other = judge.rating(d).total();
+            Score lead = here - judge.rating(d).total();
+            bool competes = true;
+            if (!lacked && keywordCost) {
+                // No name costs less than one letter: beyond that a
+                // competing keyword row cannot come close.
+                std::optional<Score> name;
+                if (lead - *keywordCost + judge.namer().letterCost() < margin)
+                    name = keywordName(d);
+                competes = name.has_value();
+                if (name)
+                    lead += *name - *keywordCost;
+            }
             std::swap(d[x], d[y]);
-            if (here - other < margin)
+            if (competes && lead < margin)
                 return false;
         }
     }

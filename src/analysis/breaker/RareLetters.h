@@ -2,20 +2,24 @@
 #pragma once
 // Whether an answer for a text in groups pins down the letters the text has
 // only a few times, or merely guesses them.
+#include <optional>
 #include <string_view>
 
 #include "../../cipher/Keyword.h"
 #include "../WordList.h"
 #include "Parameters.h"
+#include "RowNaming.h"
 
 namespace valtrin::breaker {
 
 // On the first checkLetters of `letters` (capitals A to Z): each letter met
-// at most rareLetterCount times must lose at least rareLetterNats (letters
-// and words) when read as a letter the text lacks, or, under a `general`
-// alphabet, when exchanged with another such rare letter (a keyword row puts
-// them in its order).
+// at most rareLetterCount times must lose at least rareLetterNats when read
+// as a letter the text lacks (letters and words), and when exchanged with
+// another such rare letter. Under a general alphabet the exchange is valued
+// on letters and words; under a keyword row (`keywordCost`: what naming it
+// costs) only an exchange that another keyword row reads alike competes,
+// valued with that row's cheapest name.
 bool RareLettersPinned(std::string_view letters, const WordList* words, const BreakParameters& parameters,
-                       const Alphabet& row, bool general);
+                       const Alphabet& row, std::optional<Score> keywordCost);
 
 }  // namespace valtrin::breaker
