@@ -78,7 +78,7 @@ public:
         std::vector<Valuation> valuations(extra, valuation_);  // copied before the first start changes its own
         std::vector<Answers> others(extra);
         RunSideBySide(
-            extra, static_cast<unsigned>(p_.generalThreads), [&] { searchGeneralFrom(a, valuation_, general_, true); },
+            extra, static_cast<unsigned>(p_.threads), [&] { searchGeneralFrom(a, valuation_, general_, true); },
             [&](std::size_t k) {
                 std::seed_seq streamSeed{seed_, static_cast<std::uint32_t>(k + 1)};
                 std::mt19937 stream(streamSeed);
@@ -132,21 +132,29 @@ public:
             consider(a, general.kickAround(d, r, p_.kickLetters / static_cast<int>(n_), p_.kickPatience), d);
     }
 
-    // Keyword alphabets near the best general answers.
+    // Keyword alphabets near the best general answers: the best answer's
+    // and each of the best climbs' nearest keyword row, climbed side by side.
     void searchKeywords(Answers& a)
     {
-        a.key = keywords_.project(RowOfMap(a.general));
-        std::vector<Alphabet> climbed{a.key.row()};
-        keywords_.climb(a.key);
-        for (const auto& [s, d] : a.optima) {
-            KeyState st = keywords_.project(RowOfMap(d));
-            if (std::find(climbed.begin(), climbed.end(), st.row()) != climbed.end())
-                continue;  // the same climb again
-            climbed.push_back(st.row());
-            keywords_.climb(st);
-            if (st.value() > a.key.value())
-                a.key = std::move(st);
-        }
+        std::vector<Alphabet> starts{RowOfMap(a.general)};
+        for (const auto& [s, d] : a.optima)
+            starts.push_back(RowOfMap(d));
+        std::vector<Alphabet> nearest(starts.size());
+        std::vector<KeyState> climbed(starts.size());
+        RunSideBySide(starts.size(), static_cast<unsigned>(p_.threads), [] {}, [&](std::size_t k) {
+            Valuation own(valuation_);
+            std::mt19937 unused(0);  // projections and climbs draw nothing at random
+            KeywordSearch search(own, unused, p_);
+            climbed[k] = search.project(starts[k]);
+            nearest[k] = climbed[k].row();
+            search.climb(climbed[k]);
+        });
+        a.key = std::move(climbed[0]);
+        for (std::size_t k = 1; k < starts.size(); ++k)
+            if (std::find(nearest.begin(), nearest.begin() + static_cast<long>(k), nearest[k])
+                    == nearest.begin() + static_cast<long>(k)  // not the same climb again
+                && climbed[k].value() > a.key.value())
+                a.key = std::move(climbed[k]);
     }
 
     // A long text that reads like German under a short keyword needs no word

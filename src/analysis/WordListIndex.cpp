@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string_view>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,6 +123,35 @@ bool WordList::saveIndex(const std::string& file, std::uint64_t sourceSize, std:
     return true;
 }
 
+// An index of megabytes stands in huge pages where the system gives them
+// (2 MB each, on request): reading it into ordinary pages faulted in
+// thousands of them, one by one, and took ten times as long.
+void WordList::Storage::Index::allocate(std::size_t bytes)
+{
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    if (bytes >= kHugePage) {
+        const std::size_t length = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        void* map = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (map != MAP_FAILED) {
+            const auto at = (reinterpret_cast<std::uintptr_t>(map) + kHugePage - 1) / kHugePage * kHugePage;
+            madvise(reinterpret_cast<void*>(at), length, MADV_HUGEPAGE);  // a hint: without it, ordinary pages
+            mapping_ = map;
+            mapped_ = length + kHugePage;
+            words_ = reinterpret_cast<std::uint64_t*>(at);
+            return;
+        }
+    }
+    words_ = new std::uint64_t[(bytes + 7) / 8];
+}
+
+WordList::Storage::Index::~Index()
+{
+    if (mapping_)
+        munmap(mapping_, mapped_);
+    else
+        delete[] words_;
+}
+
 std::optional<WordList> WordList::LoadIndex(const std::string& file, std::uint64_t sourceSize, std::int64_t sourceTime)
 {
     // Read whole, not mapped: a mapping of a file that another program cuts
@@ -138,7 +168,7 @@ std::optional<WordList> WordList::LoadIndex(const std::string& file, std::uint64
     }
     // Straight into the list's storage: one copy, from the page cache.
     auto storage = std::make_shared<Storage>();
-    storage->index.reset(new std::uint64_t[(fileSize + 7) / 8]);
+    storage->index.allocate(fileSize);
     auto* bytes = reinterpret_cast<char*>(storage->index.get());
     std::size_t got = 0;
     while (got < fileSize) {
@@ -156,7 +186,7 @@ std::optional<WordList> WordList::ReadIndex(std::string_view file, std::uint64_t
     if (file.size() < kHeaderSize || file.size() > kMaxFileSize)
         return std::nullopt;
     auto storage = std::make_shared<Storage>();
-    storage->index.reset(new std::uint64_t[(file.size() + 7) / 8]);
+    storage->index.allocate(file.size());
     std::memcpy(storage->index.get(), file.data(), file.size());
     return FromIndex(std::move(storage), file.size(), sourceSize, sourceTime);
 }

@@ -15,7 +15,21 @@ struct WordList::Storage {
     WordTrie<Facts> trie;
     // A loaded index is kept whole instead, in 8-byte words so that its
     // numbers are aligned; the parts point into it.
-    std::unique_ptr<std::uint64_t[]> index;
+    class Index {
+    public:
+        Index() = default;
+        Index(const Index&) = delete;
+        Index& operator=(const Index&) = delete;
+        ~Index();
+        // Room for `bytes` (throws std::bad_alloc).
+        void allocate(std::size_t bytes);
+        std::uint64_t* get() const { return words_; }
+
+    private:
+        std::uint64_t* words_ = nullptr;
+        void* mapping_ = nullptr;  // when the room is a mapping of its own
+        std::size_t mapped_ = 0;
+    } index;
 
     Storage() = default;
     Storage(const Storage&) = delete;

@@ -51,7 +51,7 @@ constexpr Named kParameters[] = {
     {"kickStartsBelow", &BreakParameters::kickStartsBelow, 0, 10000000},
     {"kickStarts", &BreakParameters::kickStarts, 1, 1000},
     {"generalStarts", &BreakParameters::generalStarts, 1, 64},
-    {"generalThreads", &BreakParameters::generalThreads, 0, 256},
+    {"threads", &BreakParameters::threads, 0, 256},
     {"patternReadings", &BreakParameters::patternReadings, 1, 1000},
     {"patternSteps", &BreakParameters::patternSteps, 0, 100000000},
     {"pairWeight", &BreakParameters::pairWeight, 0, 0.99},

@@ -67,7 +67,10 @@ struct BreakParameters {
     // is the search as it was alone, so the answer's value never falls, and
     // the answer does not depend on how many threads the machine has.
     int generalStarts = 2;
-    int generalThreads = 0;  // threads for them, the caller's included; 0: as many as the machine has
+    // Threads for the work done side by side (these starts, and the word
+    // list's candidates), the caller's included; 0: as many as the machine
+    // has. The answer is the same on any number.
+    int threads = 0;
 
     // --- Word-divided texts -----------------------------------------------------
     // Each cipher word read as a German word of its pattern: the cheapest

@@ -30,8 +30,7 @@ void RunSideBySide(std::size_t count, unsigned threads, const std::function<void
     };
     {
         std::vector<std::jthread> workers;
-        const unsigned all = threads > 0 ? threads : std::thread::hardware_concurrency();
-        const std::size_t beside = std::min<std::size_t>(count, std::max(1u, all) - 1);
+        const std::size_t beside = std::min<std::size_t>(count, ThreadsFor(threads) - 1);
         try {
             for (std::size_t t = 0; t < beside; ++t)
                 workers.emplace_back(work);
@@ -42,6 +41,24 @@ void RunSideBySide(std::size_t count, unsigned threads, const std::function<void
     }
     if (failure)
         std::rethrow_exception(failure);
+}
+
+unsigned ThreadsFor(unsigned threads)
+{
+    return std::max(1u, threads > 0 ? threads : std::thread::hardware_concurrency());
+}
+
+std::size_t PartsFor(std::size_t count, unsigned threads)
+{
+    return std::max<std::size_t>(1, std::min<std::size_t>(count, ThreadsFor(threads)));
+}
+
+void PartsSideBySide(std::size_t count, unsigned threads,
+                     const std::function<void(std::size_t part, std::size_t from, std::size_t to)>& part)
+{
+    const std::size_t parts = PartsFor(count, threads);
+    const auto run = [&](std::size_t k) { part(k, count * k / parts, count * (k + 1) / parts); };
+    RunSideBySide(parts - 1, threads, [&] { run(0); }, [&](std::size_t k) { run(k + 1); });
 }
 
 }  // namespace valtrin::breaker

@@ -7,6 +7,7 @@
 
 #include "../../cipher/Keyword.h"
 #include "../LanguageModel.h"
+#include "SideBySide.h"
 
 namespace valtrin::breaker {
 
@@ -24,6 +25,18 @@ void keepBest(std::priority_queue<Entry, std::vector<Entry>, std::greater<>>& to
     }
 }
 
+// An item's own searches, on a copy of the probe.
+struct OwnSearches {
+    OwnSearches(const Valuation& probe, const BreakParameters& parameters)
+        : valuation(probe), general(valuation, rng, parameters), keywords(valuation, rng, parameters)
+    {
+    }
+    Valuation valuation;
+    std::mt19937 rng;  // drawn from by neither
+    GeneralSearch general;
+    KeywordSearch keywords;
+};
+
 }  // namespace
 
 WordCandidates::WordCandidates(Valuation& probe, const WordList& words, const BreakParameters& parameters)
@@ -32,8 +45,19 @@ WordCandidates::WordCandidates(Valuation& probe, const WordList& words, const Br
 {
 }
 
+void WordCandidates::searchEach(std::size_t count, const std::function<void(std::size_t, GeneralSearch&, KeywordSearch&)>& work)
+{
+    // Items differ much in their cost: each is taken by whichever thread is
+    // free, with searches of its own.
+    RunSideBySide(count, static_cast<unsigned>(parameters_.threads), [] {}, [&](std::size_t k) {
+        OwnSearches own(probe_, parameters_);
+        work(k, own.general, own.keywords);
+    });
+}
+
 std::vector<KeyState> WordCandidates::listed(std::size_t keep)
 {
+    const auto threads = static_cast<unsigned>(parameters_.threads);
     const auto& uni = GermanLetterLogs();
     std::array<float, 58> uni2{};
     for (int i = 0; i < 58; ++i)
@@ -45,40 +69,42 @@ std::vector<KeyState> WordCandidates::listed(std::size_t keep)
     };
     const std::size_t n = probe_.size();
     const bool shortText = n < static_cast<std::size_t>(parameters_.shortText);
-    std::vector<Candidate> candidates;
-    candidates.reserve(words_.size() * 2);
-    for (std::uint32_t w = 0; w < words_.size(); ++w) {
-        const auto& pos = words_.places(w);
-        // A cipher letter at place i of the mixed alphabet decrypts to plain
-        // letter i + p; the 26 shifts are summed side by side, four at a
-        // time (vector arithmetic of the compiler).
-        using Float4 = float __attribute__((vector_size(16)));
-        Float4 sum[8] = {};
-        for (auto c : probe_.present()) {
-            const Float4 count = Float4{} + static_cast<float>(probe_.count(c));
-            const float* row = uni2.data() + pos[c];
-            for (int k = 0; k < 8; ++k) {
-                Float4 r;
-                std::memcpy(&r, row + 4 * k, sizeof r);
-                sum[k] += count * r;
+    const std::size_t perWord = shortText ? 2 : 1;  // a long text's best position is clear
+    std::vector<Candidate> candidates(words_.size() * perWord);
+    PartsSideBySide(words_.size(), threads, [&](std::size_t, std::size_t from, std::size_t to) {
+        for (auto w = static_cast<std::uint32_t>(from); w < to; ++w) {
+            const auto& pos = words_.places(w);
+            // A cipher letter at place i of the mixed alphabet decrypts to
+            // plain letter i + p; the 26 shifts are summed side by side, four
+            // at a time (vector arithmetic of the compiler).
+            using Float4 = float __attribute__((vector_size(16)));
+            Float4 sum[8] = {};
+            for (auto c : probe_.present()) {
+                const Float4 count = Float4{} + static_cast<float>(probe_.count(c));
+                const float* row = uni2.data() + pos[c];
+                for (int k = 0; k < 8; ++k) {
+                    Float4 r;
+                    std::memcpy(&r, row + 4 * k, sizeof r);
+                    sum[k] += count * r;
+                }
             }
-        }
-        float u[32];
-        std::memcpy(u, sum, sizeof u);
-        float best1 = -1e30f, best2 = -1e30f;
-        int p1 = 0, p2 = 0;
-        for (int p = 0; p < 26; ++p) {
-            if (u[p] > best1) {
-                best2 = best1, p2 = p1;
-                best1 = u[p], p1 = p;
-            } else if (u[p] > best2) {
-                best2 = u[p], p2 = p;
+            float u[32];
+            std::memcpy(u, sum, sizeof u);
+            float best1 = -1e30f, best2 = -1e30f;
+            int p1 = 0, p2 = 0;
+            for (int p = 0; p < 26; ++p) {
+                if (u[p] > best1) {
+                    best2 = best1, p2 = p1;
+                    best1 = u[p], p1 = p;
+                } else if (u[p] > best2) {
+                    best2 = u[p], p2 = p;
+                }
             }
+            candidates[w * perWord] = {best1, w, p1};
+            if (perWord == 2)
+                candidates[w * perWord + 1] = {best2, w, p2};
         }
-        candidates.push_back({best1, w, p1});
-        if (shortText)  // a long text's best position is clear
-            candidates.push_back({best2, w, p2});
-    }
+    });
     const std::size_t wanted = static_cast<std::size_t>(
         shortText ? parameters_.shortlist : parameters_.shortlist / parameters_.shortlistLongDivisor);
     const std::size_t shortlist = std::min(candidates.size(), wanted);
@@ -88,51 +114,53 @@ std::vector<KeyState> WordCandidates::listed(std::size_t keep)
 
     const std::size_t m = std::min<std::size_t>(n, static_cast<std::size_t>(parameters_.shortlistQuadgramLetters));
     const std::uint8_t* quadgrams = GermanQuadgrams();
+    std::vector<Score> ranks(candidates.size());
+    PartsSideBySide(candidates.size(), threads, [&](std::size_t, std::size_t from, std::size_t to) {
+        std::vector<std::uint8_t> t(m);
+        for (std::size_t k = from; k < to; ++k) {
+            const auto& pos = words_.places(candidates[k].word);
+            for (std::size_t i = 0; i < m; ++i) {
+                const unsigned v = pos[probe_.text()[i]] + static_cast<unsigned>(candidates[k].position);
+                t[i] = static_cast<std::uint8_t>(v >= 26 ? v - 26 : v);
+            }
+            Score s = 0;
+            for (std::size_t i = 0; i + 3 < m; ++i)
+                s += quadgrams[((t[i] * 26u + t[i + 1]) * 26u + t[i + 2]) * 26u + t[i + 3]];
+            ranks[k] = s;
+        }
+    });
     using Entry = std::pair<Score, std::pair<std::uint32_t, int>>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> top;
-    std::vector<std::uint8_t> t(m);
-    for (const Candidate& cand : candidates) {
-        const auto& pos = words_.places(cand.word);
-        for (std::size_t i = 0; i < m; ++i) {
-            const unsigned v = pos[probe_.text()[i]] + static_cast<unsigned>(cand.position);
-            t[i] = static_cast<std::uint8_t>(v >= 26 ? v - 26 : v);
-        }
-        Score s = 0;
-        for (std::size_t i = 0; i + 3 < m; ++i)
-            s += quadgrams[((t[i] * 26u + t[i + 1]) * 26u + t[i + 2]) * 26u + t[i + 3]];
-        keepBest(top, keep * static_cast<std::size_t>(parameters_.rankedPerCandidate), Entry{s, {cand.word, cand.position}});
-    }
+    for (std::size_t k = 0; k < candidates.size(); ++k)
+        keepBest(top, keep * static_cast<std::size_t>(parameters_.rankedPerCandidate),
+                 Entry{ranks[k], {candidates[k].word, candidates[k].position}});
     std::vector<KeyState> found;
-    while (!top.empty()) {
-        const auto [w, p] = top.top().second;
-        top.pop();
-        KeyState st = KeyStateOf(words_.keyword(w), p);
-        keywords_.rate(st);
-        found.push_back(std::move(st));
-    }
+    for (; !top.empty(); top.pop())
+        found.push_back(KeyStateOf(words_.keyword(top.top().second.first), top.top().second.second));
+    searchEach(found.size(), [&](std::size_t k, GeneralSearch&, KeywordSearch& keywords) { keywords.rate(found[k]); });
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.value() > b.value(); });
     if (found.size() > keep)
         found.resize(keep);
-    for (KeyState& st : found) {
-        keywords_.climb(st);
+    searchEach(found.size(), [&](std::size_t k, GeneralSearch& general, KeywordSearch& keywords) {
+        keywords.climb(found[k]);
         if (parameters_.extendCandidates)
-            st = extend(st);
-    }
+            found[k] = extend(found[k], general, keywords);
+    });
     return found;
 }
 
 // A word that is only the start of the real keyword (a word of a longer
 // one): its letters stay, the rest of the row is searched freely, and the
 // result is read back as a keyword.
-KeyState WordCandidates::extend(const KeyState& st)
+KeyState WordCandidates::extend(const KeyState& st, GeneralSearch& general, KeywordSearch& keywords)
 {
     std::array<bool, 26> fixed{};
     for (auto k : st.keyword)
         fixed[k] = true;
     Map d = MapOfRow(st.row());
-    general_.climb(d, fixed);
-    KeyState next = keywords_.project(RowOfMap(d));
-    keywords_.climb(next);
+    general.climb(d, fixed);
+    KeyState next = keywords.project(RowOfMap(d));
+    keywords.climb(next);
     return next.value() > st.value() ? next : st;
 }
 
@@ -145,9 +173,11 @@ int WordCandidates::agreement(int c, int i, int position, const Map& d) const
 
 std::vector<KeyState> WordCandidates::twoWords(const Map& general)
 {
-    std::vector<KeyState> pairs;
-    for (const KeyState& first : agreeing(general, static_cast<std::size_t>(parameters_.firstWords)))
-        pairs.push_back(secondWord(first, general, static_cast<std::size_t>(parameters_.secondWords)));
+    const std::vector<KeyState> firsts = agreeing(general, static_cast<std::size_t>(parameters_.firstWords));
+    std::vector<KeyState> pairs(firsts.size());
+    searchEach(firsts.size(), [&](std::size_t k, GeneralSearch&, KeywordSearch& keywords) {
+        pairs[k] = secondWord(firsts[k], general, static_cast<std::size_t>(parameters_.secondWords), keywords);
+    });
     return pairs;
 }
 
@@ -157,23 +187,34 @@ std::vector<KeyState> WordCandidates::twoWords(const Map& general)
 // text to stand out.
 std::vector<KeyState> WordCandidates::agreeing(const Map& d, std::size_t keep)
 {
+    struct Agreeing {
+        int agree;
+        int position = -1;  // -1: too short, or none of its letters in the text
+    };
+    std::vector<Agreeing> votes(words_.size());
+    PartsSideBySide(words_.size(), static_cast<unsigned>(parameters_.threads),
+                    [&](std::size_t, std::size_t from, std::size_t to) {
+                        for (std::size_t w = from; w < to; ++w) {
+                            const std::string_view k = words_.keyword(static_cast<std::uint32_t>(w));
+                            if (k.size() < static_cast<std::size_t>(parameters_.firstWordMinLength))
+                                continue;
+                            std::size_t first = 0;  // the first letter of the word that the text has
+                            while (first < k.size() && !probe_.count(k[first] - 'A'))
+                                ++first;
+                            if (first == k.size())
+                                continue;
+                            const int p = NormalizePosition(d[k[first] - 'A'] - static_cast<std::int64_t>(first));
+                            int agree = 0;
+                            for (std::size_t i = first; i < k.size(); ++i)
+                                agree += agreement(k[i] - 'A', static_cast<int>(i), p, d);
+                            votes[w] = {agree, p};
+                        }
+                    });
     using Entry = std::pair<int, std::pair<std::uint32_t, int>>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> top;
-    for (std::uint32_t w = 0; w < words_.size(); ++w) {
-        const std::string_view k = words_.keyword(w);
-        if (k.size() < static_cast<std::size_t>(parameters_.firstWordMinLength))
-            continue;
-        std::size_t first = 0;  // the first letter of the word that the text has
-        while (first < k.size() && !probe_.count(k[first] - 'A'))
-            ++first;
-        if (first == k.size())
-            continue;
-        const int p = NormalizePosition(d[k[first] - 'A'] - static_cast<std::int64_t>(first));
-        int agree = 0;
-        for (std::size_t i = first; i < k.size(); ++i)
-            agree += agreement(k[i] - 'A', static_cast<int>(i), p, d);
-        keepBest(top, keep, Entry{agree, {w, p}});
-    }
+    for (std::uint32_t w = 0; w < words_.size(); ++w)
+        if (votes[w].position >= 0)
+            keepBest(top, keep, Entry{votes[w].agree, {w, votes[w].position}});
     std::vector<KeyState> found;
     for (; !top.empty(); top.pop()) {
         KeyState st = KeyStateOf(words_.keyword(top.top().second.first), top.top().second.second);
@@ -186,7 +227,7 @@ std::vector<KeyState> WordCandidates::agreeing(const Map& d, std::size_t keep)
 // The second word after a first one: every word of the list, its letters
 // that the first has left out, ranked by how many letters of the text its
 // row decrypts as the best general answer does; the best few are rated.
-KeyState WordCandidates::secondWord(const KeyState& first, const Map& d, std::size_t keep)
+KeyState WordCandidates::secondWord(const KeyState& first, const Map& d, std::size_t keep, KeywordSearch& keywords) const
 {
     std::uint32_t inFirst = 0;
     for (auto c : first.keyword)
@@ -237,7 +278,7 @@ KeyState WordCandidates::secondWord(const KeyState& first, const Map& d, std::si
         std::size_t len = 0;
         pair(top.top().second, mixed, len);
         st.keyword.assign(mixed.begin(), mixed.begin() + static_cast<long>(len));
-        keywords_.rate(st);
+        keywords.rate(st);
         if (st.value() > best.value())
             best = std::move(st);
     }
