@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tables the program is built on: German's reference shares, the letters of
-// words with their ends, and the bit count the tries find their children by.
+// words with their ends, and the bit count the tries find their children by;
+// and the readings of a text that are taken up again instead of afresh.
 #include <QTest>
 #include <algorithm>
 #include <bit>
@@ -10,6 +11,7 @@
 #include "analysis/GermanReference.h"
 #include "analysis/LanguageModel.h"
 #include "analysis/WordTrie.h"
+#include "analysis/breaker/Valuation.h"
 
 using namespace valtrin;
 
@@ -21,6 +23,8 @@ private slots:
     void wordLettersKnowWordEnds();
     void countBitsAsTheLibrary();
     void wordReadingTakenUpAgain();
+    void swappedRatingIsTheRating_data();
+    void swappedRatingIsTheRating();
 };
 
 // German's reference table: each share as shown is its number, each list
@@ -113,6 +117,49 @@ void TestTables::wordReadingTakenUpAgain()
         before = now;
         if (trial % 3 == 0 && now.size() == text.size())
             text = now;  // changes pile up, as in a search
+    }
+}
+
+void TestTables::swappedRatingIsTheRating_data()
+{
+    QTest::addColumn<int>("length");
+    // Too short for a letter window, one window, the next-letter window and
+    // five-letter ones, and longer than the words are read in.
+    for (int length : {1, 3, 4, 5, 9, 60, 220})
+        QTest::addRow("%d letters", length) << length;
+}
+
+// Two cipher letters' plain letters exchanged, valued around their places
+// only, are valued as the whole answer afresh, however many exchanges were
+// kept before.
+void TestTables::swappedRatingIsTheRating()
+{
+    QFETCH(int, length);
+    std::mt19937 rng(static_cast<std::uint32_t>(length));
+    std::string letters;
+    for (int i = 0; i < length; ++i)  // few cipher letters, so each stands in many places
+        letters.push_back(static_cast<char>('A' + rng() % 12));
+    const BreakParameters parameters;
+    breaker::Valuation valuation(letters, nullptr, parameters);
+    breaker::Map d{};
+    for (int c = 0; c < 26; ++c)
+        d[c] = static_cast<std::uint8_t>(c);
+    std::shuffle(d.begin(), d.end(), rng);
+    breaker::Rating now = valuation.rating(d);
+    for (int trial = 0; trial < 2000; ++trial) {
+        const int x = static_cast<int>(rng() % 26);
+        const int y = static_cast<int>((x + 1 + rng() % 25) % 26);
+        const breaker::Rating r = valuation.swapped(d, now, x, y);
+        breaker::Map e = d;
+        std::swap(e[x], e[y]);
+        breaker::Valuation fresh(letters, nullptr, parameters);
+        const breaker::Rating truth = fresh.rating(e);
+        QCOMPARE(r.letters, truth.letters);
+        QCOMPARE(r.words, truth.words);
+        if (rng() % 3 == 0) {  // kept, as a search keeps a better answer
+            d = e;
+            now = r;
+        }
     }
 }
 

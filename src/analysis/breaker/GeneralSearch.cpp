@@ -136,13 +136,11 @@ Rating GeneralSearch::polish(Map& d)
                 const int x = present[a];
                 if (b == x || valuation_.rank(b) < a)
                     continue;
-                std::swap(d[x], d[b]);
-                const Rating r = valuation_.rating(d);
+                const Rating r = valuation_.swapped(d, best, x, b);
                 if (r.total() > best.total()) {
+                    std::swap(d[x], d[b]);
                     best = r;
                     improved = true;
-                } else {
-                    std::swap(d[x], d[b]);
                 }
             }
     }

@@ -165,6 +165,54 @@ Rating Valuation::rating(const Map& d)
     return {FiveGramScore(plain_), words(plain_)};
 }
 
+Rating Valuation::swapped(const Map& d, const Rating& now, int x, int y)
+{
+    Map e = d;
+    std::swap(e[x], e[y]);
+    const std::size_t n = text_.size();
+    if (!divisions_.empty() || n < 4)
+        return rating(e);
+    if (swapPlain_.size() != n || swapMap_ != d) {
+        decrypt(d, swapPlain_);
+        swapMap_ = d;
+    }
+    if (windowStamp_.size() != n)
+        windowStamp_.assign(n, 0);
+    // The letter after the first three is valued on the next-letter table,
+    // each later one after the four before it (FiveGramScore): the windows
+    // ending at each place of x and y and at the four places after it.
+    ++stampNow_;
+    windows_.clear();
+    for (const int c : {x, y})
+        for (const std::uint32_t i : places_[c])
+            for (std::size_t w = std::max<std::size_t>(i, 3); w <= i + 4 && w < n; ++w)
+                if (windowStamp_[w] != stampNow_) {
+                    windowStamp_[w] = stampNow_;
+                    windows_.push_back(static_cast<std::uint32_t>(w));
+                }
+    const std::uint8_t* next = GermanNextLetters();
+    const std::uint8_t* five = GermanFiveGrams();
+    const auto window = [&](std::size_t w) -> Score {
+        const unsigned four = ((swapPlain_[w - 3] * 26u + swapPlain_[w - 2]) * 26u + swapPlain_[w - 1]) * 26u + swapPlain_[w];
+        return w == 3 ? next[four] : five[swapPlain_[w - 4] * (26u * 26u * 26u * 26u) + four];
+    };
+    Score before = 0, after = 0;
+    for (const auto w : windows_)
+        before += window(w);
+    const auto assign = [&](int c, std::uint8_t plain) {
+        for (const std::uint32_t i : places_[c])
+            swapPlain_[i] = plain;
+    };
+    assign(x, e[x]);
+    assign(y, e[y]);
+    for (const auto w : windows_)
+        after += window(w);
+    const Rating r{now.letters + after - before, words(swapPlain_)};
+    assign(x, d[x]);
+    assign(y, d[y]);
+    return r;
+}
+
 Score RunningLetters(const LetterCodes& cipher, const Map& d)
 {
     LetterCodes plain(cipher.size());

@@ -72,6 +72,10 @@ public:
     std::int32_t unknownLetterCost() const { return unknownLetterCost_; }
     Rating rating(const Map& d);  // see Rating
     Rating rating(const Alphabet& row) { return rating(MapOfRow(row)); }
+    // The rating of `d` with the plain letters of cipher letters x and y
+    // exchanged, given `now`, the rating of `d`: in a text in groups only the
+    // letters around their places are valued again.
+    Rating swapped(const Map& d, const Rating& now, int x, int y);
 
     // Naming a general alphabet: a plain letter for each cipher letter of the text.
     Score generalCost() const;
@@ -81,6 +85,13 @@ private:
     const BreakParameters& parameters_;
     LetterCodes text_;
     LetterCodes plain_;  // scratch for rating()
+    // swapped(): the text under the answer it was last given, and the
+    // letter windows around the two letters' places.
+    LetterCodes swapPlain_;
+    Map swapMap_{};
+    std::vector<std::uint32_t> windowStamp_;
+    std::uint32_t stampNow_ = 0;
+    std::vector<std::uint32_t> windows_;
     std::array<int, 26> counts_{};
     std::vector<std::uint8_t> present_;
     std::array<std::size_t, 26> rank_{};
