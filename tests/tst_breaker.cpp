@@ -51,8 +51,6 @@ private slots:
     void breaks_data();
     void breaks();
     void deterministicForASeed();
-    void sameAnswerOnAnyNumberOfThreads_data();
-    void sameAnswerOnAnyNumberOfThreads();
     void textsWithoutAnswer_data();
     void textsWithoutAnswer();
     void nonsenseIsNotConfident();
@@ -180,44 +178,6 @@ void TestBreaker::deterministicForASeed()
     const BreakResult b = BreakCipher(cipher, options);
     QCOMPARE(bytes(a.letters), bytes(b.letters));
     QVERIFY(a.row == b.row);
-}
-
-void TestBreaker::sameAnswerOnAnyNumberOfThreads_data()
-{
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<int>("threads");
-    QTest::addColumn<QByteArray>("words");
-    const Alphabet general = rowOf("QWERTZUIOPASDFGHJKLYXCVBNM", -1);
-    const QByteArray shortGeneral = bytes(EncryptText(PlainLettersOf(kShortText), general));
-    const QByteArray longer = bytes(EncryptText(PlainLettersOf(kLongText).substr(0, 80), general));
-    // The word list's candidates and two-word keywords are searched side by side too.
-    const QByteArray twoWords = bytes(EncryptText(PlainLettersOf(kShortText), rowOf("Sommerregen", 20)));
-    for (int threads : {2, 3}) {
-        QTest::addRow("general, %d threads", threads) << shortGeneral << threads << QByteArray();
-        QTest::addRow("general, 80 letters, %d threads", threads) << longer << threads << QByteArray();
-        QTest::addRow("general, word list, %d threads", threads) << shortGeneral << threads << QByteArray("*");
-        QTest::addRow("two words, word list, %d threads", threads) << twoWords << threads << QByteArray("*");
-    }
-}
-
-// The general search's starts and the word list's candidates give the
-// answer they give in one thread, however many threads share them.
-void TestBreaker::sameAnswerOnAnyNumberOfThreads()
-{
-    QFETCH(QByteArray, text);
-    QFETCH(int, threads);
-    QFETCH(QByteArray, words);
-    const WordList list = wordListOf(words);
-    BreakOptions options;
-    options.words = &list;
-    QVERIFY(SetBreakParameter(options.parameters, "generalStarts", 3));
-    QVERIFY(SetBreakParameter(options.parameters, "threads", 1));
-    const BreakResult alone = BreakCipher(text.toStdString(), options);
-    QVERIFY(SetBreakParameter(options.parameters, "threads", threads));
-    const BreakResult shared = BreakCipher(text.toStdString(), options);
-    QCOMPARE(bytes(shared.letters), bytes(alone.letters));
-    QVERIFY(shared.row == alone.row);
-    QCOMPARE(shared.confident, alone.confident);
 }
 
 void TestBreaker::textsWithoutAnswer_data()

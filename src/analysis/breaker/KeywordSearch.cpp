@@ -2,6 +2,9 @@
 #include "KeywordSearch.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "SideBySide.h"
 
 namespace valtrin::breaker {
 
@@ -215,36 +218,71 @@ void KeywordSearch::climbRowSwaps(KeyState& st)
     }
 }
 
+KeyState KeywordSearch::kicked(const KeyState& best)
+{
+    KeyState st = best;
+    const int changes = 1 + static_cast<int>(rng_() % static_cast<unsigned>(parameters_.keywordKickChangesMost));
+    for (int k = 0; k < changes; ++k) {
+        bool used[26] = {};
+        for (auto c : st.keyword)
+            used[c] = true;
+        std::uint8_t c = static_cast<std::uint8_t>(rng_() % 26);
+        while (used[c])
+            c = static_cast<std::uint8_t>((c + 1) % 26);
+        const std::size_t len = st.keyword.size();
+        const unsigned kind = rng_() % 4;
+        if (kind == 0 && len > 0)
+            st.keyword[rng_() % len] = c;
+        else if (kind == 1 && len < kKeywordFormMaxLength)
+            st.keyword.insert(st.keyword.begin() + static_cast<long>(rng_() % (len + 1)), c);
+        else if (kind == 2 && len > 0)
+            st.keyword.erase(st.keyword.begin() + static_cast<long>(rng_() % len));
+        else if (len > 1)
+            std::swap(st.keyword[rng_() % len], st.keyword[rng_() % len]);
+    }
+    return st;
+}
+
 void KeywordSearch::kick(KeyState& best, int rounds, int patience)
 {
+    // Rounds are climbed side by side, each kicked from the best keyword so
+    // far: those after one that finds a better keyword are kicked again from
+    // it, the random stream wound back to where they began, so the rounds are
+    // the ones a single thread would try.
+    const auto threads = static_cast<unsigned>(parameters_.threads);
+    struct Own {
+        explicit Own(const Valuation& v, const BreakParameters& p) : valuation(v), search(valuation, rng, p) {}
+        Valuation valuation;
+        std::mt19937 rng;  // rating and climbing draw nothing at random
+        KeywordSearch search;
+    };
+    std::vector<std::unique_ptr<Own>> copies;
+    for (std::size_t k = 1; k < ThreadsFor(threads); ++k)
+        copies.push_back(std::make_unique<Own>(valuation_, parameters_));
     int since = 0;  // rounds since the last better keyword
-    for (int round = 0; round < rounds && since < patience; ++round, ++since) {
-        KeyState st = best;
-        const int changes = 1 + static_cast<int>(rng_() % static_cast<unsigned>(parameters_.keywordKickChangesMost));
-        for (int k = 0; k < changes; ++k) {
-            bool used[26] = {};
-            for (auto c : st.keyword)
-                used[c] = true;
-            std::uint8_t c = static_cast<std::uint8_t>(rng_() % 26);
-            while (used[c])
-                c = static_cast<std::uint8_t>((c + 1) % 26);
-            const std::size_t len = st.keyword.size();
-            const unsigned kind = rng_() % 4;
-            if (kind == 0 && len > 0)
-                st.keyword[rng_() % len] = c;
-            else if (kind == 1 && len < kKeywordFormMaxLength)
-                st.keyword.insert(st.keyword.begin() + static_cast<long>(rng_() % (len + 1)), c);
-            else if (kind == 2 && len > 0)
-                st.keyword.erase(st.keyword.begin() + static_cast<long>(rng_() % len));
-            else if (len > 1)
-                std::swap(st.keyword[rng_() % len], st.keyword[rng_() % len]);
+    for (int round = 0; round < rounds && since < patience;) {
+        const auto batch = static_cast<std::size_t>(
+            std::min({static_cast<int>(copies.size()) + 1, rounds - round, patience - since}));
+        std::vector<std::mt19937> streams;  // as each round began
+        std::vector<KeyState> tried;
+        for (std::size_t k = 0; k < batch; ++k) {
+            streams.push_back(rng_);
+            tried.push_back(kicked(best));
         }
-        rate(st);
-        climb(st);
-        if (st.value() > best.value()) {
-            best = std::move(st);
-            since = 0;
-        }
+        RunSideBySide(batch, threads, [] {}, [&](std::size_t k) {
+            KeywordSearch& search = k == 0 ? *this : copies[k - 1]->search;
+            search.rate(tried[k]);
+            search.climb(tried[k]);
+        });
+        for (std::size_t k = 0; k < batch; ++k, ++round, ++since)
+            if (tried[k].value() > best.value()) {
+                best = std::move(tried[k]);
+                since = 0;
+                if (k + 1 < batch)
+                    rng_ = streams[k + 1];
+                ++round, ++since;
+                break;
+            }
     }
 }
 

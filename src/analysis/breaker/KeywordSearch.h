@@ -44,6 +44,8 @@ public:
     void kick(KeyState& best, int rounds, int patience);
 
 private:
+    // The best keyword with a few random changes.
+    KeyState kicked(const KeyState& best);
     bool shortestKeywordAt(const Alphabet& row, int position, std::vector<std::uint8_t>& keyword) const;
 
     Valuation& valuation_;
