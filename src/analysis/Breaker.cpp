@@ -10,6 +10,7 @@
 #include "LanguageModel.h"
 #include "breaker/GeneralSearch.h"
 #include "breaker/KeywordSearch.h"
+#include "breaker/OwnSearches.h"
 #include "breaker/RareLetters.h"
 #include "breaker/Sample.h"
 #include "breaker/SideBySide.h"
@@ -142,12 +143,10 @@ public:
         std::vector<Alphabet> nearest(starts.size());
         std::vector<KeyState> climbed(starts.size());
         RunSideBySide(starts.size(), static_cast<unsigned>(p_.threads), [] {}, [&](std::size_t k) {
-            Valuation own(valuation_);
-            std::mt19937 unused(0);  // projections and climbs draw nothing at random
-            KeywordSearch search(own, unused, p_);
-            climbed[k] = search.project(starts[k]);
+            OwnSearches own(valuation_, p_);
+            climbed[k] = own.keywords.project(starts[k]);
             nearest[k] = climbed[k].row();
-            search.climb(climbed[k]);
+            own.keywords.climb(climbed[k]);
         });
         a.key = std::move(climbed[0]);
         for (std::size_t k = 1; k < starts.size(); ++k)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "OwnSearches.h"
 #include "SideBySide.h"
 
 namespace valtrin::breaker {
@@ -250,15 +251,9 @@ void KeywordSearch::kick(KeyState& best, int rounds, int patience)
     // it, the random stream wound back to where they began, so the rounds are
     // the ones a single thread would try.
     const auto threads = static_cast<unsigned>(parameters_.threads);
-    struct Own {
-        explicit Own(const Valuation& v, const BreakParameters& p) : valuation(v), search(valuation, rng, p) {}
-        Valuation valuation;
-        std::mt19937 rng;  // rating and climbing draw nothing at random
-        KeywordSearch search;
-    };
-    std::vector<std::unique_ptr<Own>> copies;
+    std::vector<std::unique_ptr<OwnSearches>> copies;
     for (std::size_t k = 1; k < ThreadsFor(threads); ++k)
-        copies.push_back(std::make_unique<Own>(valuation_, parameters_));
+        copies.push_back(std::make_unique<OwnSearches>(valuation_, parameters_));
     int since = 0;  // rounds since the last better keyword
     for (int round = 0; round < rounds && since < patience;) {
         const auto batch = static_cast<std::size_t>(
@@ -270,7 +265,7 @@ void KeywordSearch::kick(KeyState& best, int rounds, int patience)
             tried.push_back(kicked(best));
         }
         RunSideBySide(batch, threads, [] {}, [&](std::size_t k) {
-            KeywordSearch& search = k == 0 ? *this : copies[k - 1]->search;
+            KeywordSearch& search = k == 0 ? *this : copies[k - 1]->keywords;
             search.rate(tried[k]);
             search.climb(tried[k]);
         });

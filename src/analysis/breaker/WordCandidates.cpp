@@ -7,6 +7,7 @@
 
 #include "../../cipher/Keyword.h"
 #include "../LanguageModel.h"
+#include "OwnSearches.h"
 #include "SideBySide.h"
 
 namespace valtrin::breaker {
@@ -24,18 +25,6 @@ void keepBest(std::priority_queue<Entry, std::vector<Entry>, std::greater<>>& to
         top.push(std::move(entry));
     }
 }
-
-// An item's own searches, on a copy of the probe.
-struct OwnSearches {
-    OwnSearches(const Valuation& probe, const BreakParameters& parameters)
-        : valuation(probe), general(valuation, rng, parameters), keywords(valuation, rng, parameters)
-    {
-    }
-    Valuation valuation;
-    std::mt19937 rng;  // drawn from by neither
-    GeneralSearch general;
-    KeywordSearch keywords;
-};
 
 }  // namespace
 
