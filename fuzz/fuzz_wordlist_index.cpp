@@ -72,9 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BreakOptions options;
     options.words = &*list;
     // The list's part of the breaker, with the searches cut short: at full
-    // length one break under the fuzzer's instrumentation outlasts its timeout.
+    // length one break under the fuzzer's instrumentation outlasts its
+    // timeout. On one thread: under the instrumentation's comparison hooks
+    // threads side by side ran a break seven times as long (the answer is the
+    // same on any number of threads, which the tests check).
     for (const auto& [name, value] : {std::pair{"generalRoundsShort", 4.0}, {"generalMinRounds", 0.0}, {"kickLetters", 0.0},
-                                      {"keywordKickLetters", 0.0}})
+                                      {"keywordKickLetters", 0.0}, {"threads", 1.0}})
         VALTRIN_REQUIRE(SetBreakParameter(options.parameters, name, value));
     const BreakResult result = BreakCipher(cipher, options);
     VALTRIN_REQUIRE(result.letters.size() == CipherLettersOf(cipher).size());

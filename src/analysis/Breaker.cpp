@@ -134,26 +134,28 @@ public:
     }
 
     // Keyword alphabets near the best general answers: the best answer's
-    // and each of the best climbs' nearest keyword row, climbed side by side.
+    // and each of the best climbs' nearest keyword row, each climbed once,
+    // side by side.
     void searchKeywords(Answers& a)
     {
         std::vector<Alphabet> starts{RowOfMap(a.general)};
         for (const auto& [s, d] : a.optima)
             starts.push_back(RowOfMap(d));
-        std::vector<Alphabet> nearest(starts.size());
-        std::vector<KeyState> climbed(starts.size());
+        std::vector<KeyState> nearest(starts.size());
         RunSideBySide(starts.size(), static_cast<unsigned>(p_.threads), [] {}, [&](std::size_t k) {
-            OwnSearches own(valuation_, p_);
-            climbed[k] = own.keywords.project(starts[k]);
-            nearest[k] = climbed[k].row();
-            own.keywords.climb(climbed[k]);
+            nearest[k] = OwnSearches(valuation_, p_).keywords.project(starts[k]);
         });
-        a.key = std::move(climbed[0]);
-        for (std::size_t k = 1; k < starts.size(); ++k)
-            if (std::find(nearest.begin(), nearest.begin() + static_cast<long>(k), nearest[k])
-                    == nearest.begin() + static_cast<long>(k)  // not the same climb again
-                && climbed[k].value() > a.key.value())
-                a.key = std::move(climbed[k]);
+        std::vector<std::size_t> climbs;  // the first of each nearest row
+        for (std::size_t k = 0; k < nearest.size(); ++k)
+            if (std::none_of(climbs.begin(), climbs.end(), [&](std::size_t j) { return nearest[j].row() == nearest[k].row(); }))
+                climbs.push_back(k);
+        RunSideBySide(climbs.size(), static_cast<unsigned>(p_.threads), [] {}, [&](std::size_t k) {
+            OwnSearches(valuation_, p_).keywords.climb(nearest[climbs[k]]);
+        });
+        a.key = std::move(nearest[0]);
+        for (std::size_t k = 1; k < climbs.size(); ++k)
+            if (nearest[climbs[k]].value() > a.key.value())
+                a.key = std::move(nearest[climbs[k]]);
     }
 
     // A long text that reads like German under a short keyword needs no word

@@ -26,6 +26,33 @@ void keepBest(std::priority_queue<Entry, std::vector<Entry>, std::greater<>>& to
     }
 }
 
+// The letter-count test of one word's row at each of the 26 positions (the
+// 6 lanes after them unused): a cipher letter at place i of the mixed
+// alphabet decrypts to plain letter i + p, so each of the text's letters adds
+// its count times the log shares from its place on. The shifts are summed
+// side by side, eight at a time where the processor has the instructions
+// (the same sums, lane by lane, either way).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void ShiftScores(const std::uint8_t* places, const std::uint8_t* present, std::size_t presentCount, const int* counts,
+                 const float* logsTwice, float* out)
+{
+    using Float8 = float __attribute__((vector_size(32)));
+    Float8 sum[4] = {};
+    for (std::size_t k = 0; k < presentCount; ++k) {
+        const std::uint8_t c = present[k];
+        const Float8 count = Float8{} + static_cast<float>(counts[c]);
+        const float* row = logsTwice + places[c];
+        for (int j = 0; j < 4; ++j) {
+            Float8 r;
+            std::memcpy(&r, row + 8 * j, sizeof r);
+            sum[j] += count * r;
+        }
+    }
+    std::memcpy(out, sum, sizeof sum);
+}
+
 }  // namespace
 
 WordCandidates::WordCandidates(Valuation& probe, const WordList& words, const BreakParameters& parameters)
@@ -60,25 +87,14 @@ std::vector<KeyState> WordCandidates::listed(std::size_t keep)
     const bool shortText = n < static_cast<std::size_t>(parameters_.shortText);
     const std::size_t perWord = shortText ? 2 : 1;  // a long text's best position is clear
     std::vector<Candidate> candidates(words_.size() * perWord);
+    const std::vector<std::uint8_t>& present = probe_.present();
+    std::array<int, 26> counts{};
+    for (int c = 0; c < 26; ++c)
+        counts[c] = probe_.count(c);
     PartsSideBySide(words_.size(), threads, [&](std::size_t, std::size_t from, std::size_t to) {
         for (auto w = static_cast<std::uint32_t>(from); w < to; ++w) {
-            const auto& pos = words_.places(w);
-            // A cipher letter at place i of the mixed alphabet decrypts to
-            // plain letter i + p; the 26 shifts are summed side by side, four
-            // at a time (vector arithmetic of the compiler).
-            using Float4 = float __attribute__((vector_size(16)));
-            Float4 sum[8] = {};
-            for (auto c : probe_.present()) {
-                const Float4 count = Float4{} + static_cast<float>(probe_.count(c));
-                const float* row = uni2.data() + pos[c];
-                for (int k = 0; k < 8; ++k) {
-                    Float4 r;
-                    std::memcpy(&r, row + 4 * k, sizeof r);
-                    sum[k] += count * r;
-                }
-            }
             float u[32];
-            std::memcpy(u, sum, sizeof u);
+            ShiftScores(words_.places(w).data(), present.data(), present.size(), counts.data(), uni2.data(), u);
             float best1 = -1e30f, best2 = -1e30f;
             int p1 = 0, p2 = 0;
             for (int p = 0; p < 26; ++p) {
@@ -249,16 +265,23 @@ KeyState WordCandidates::secondWord(const KeyState& first, const Map& d, std::si
     for (std::size_t i = 0; i < firstLength; ++i)
         firstVotes += vote[first.keyword[i]][i];
     for (std::uint32_t w = 0; w < words_.size(); ++w) {
-        std::size_t len = 0;
-        const std::uint32_t used = pair(w, mixed, len);
+        // The row's letters after the first word, voted on as they are
+        // placed: the word's letters that the first lacks, then the rest in
+        // letter order.
+        std::uint32_t used = inFirst;
+        std::size_t len = firstLength;
+        int agree = firstVotes;
+        for (char ch : words_.keyword(w)) {
+            const int c = ch - 'A';
+            if (!(used >> c & 1u) && len < kKeywordFormMaxLength) {
+                agree += vote[c][len++];
+                used |= 1u << c;
+            }
+        }
         if (len == firstLength)
             continue;
-        for (int c = 0; c < 26; ++c)
-            if (!(used >> c & 1u))
-                mixed[len++] = static_cast<std::uint8_t>(c);
-        int agree = firstVotes;
-        for (std::size_t i = firstLength; i < 26; ++i)
-            agree += vote[mixed[i]][i];
+        for (std::uint32_t rest = ~used & ((1u << 26) - 1); rest != 0; rest &= rest - 1)
+            agree += vote[__builtin_ctz(rest)][len++];
         keepBest(top, keep, Entry{agree, w});
     }
     KeyState best = first;
