@@ -142,16 +142,14 @@ public:
         for (const auto& [s, d] : a.optima)
             starts.push_back(RowOfMap(d));
         std::vector<KeyState> nearest(starts.size());
-        RunSideBySide(starts.size(), static_cast<unsigned>(p_.threads), [] {}, [&](std::size_t k) {
-            nearest[k] = OwnSearches(valuation_, p_).keywords.project(starts[k]);
-        });
+        EachOnOwnSearches(starts.size(), valuation_, p_,
+                          [&](std::size_t k, OwnSearches& own) { nearest[k] = own.keywords.project(starts[k]); });
         std::vector<std::size_t> climbs;  // the first of each nearest row
         for (std::size_t k = 0; k < nearest.size(); ++k)
             if (std::none_of(climbs.begin(), climbs.end(), [&](std::size_t j) { return nearest[j].row() == nearest[k].row(); }))
                 climbs.push_back(k);
-        RunSideBySide(climbs.size(), static_cast<unsigned>(p_.threads), [] {}, [&](std::size_t k) {
-            OwnSearches(valuation_, p_).keywords.climb(nearest[climbs[k]]);
-        });
+        EachOnOwnSearches(climbs.size(), valuation_, p_,
+                          [&](std::size_t k, OwnSearches& own) { own.keywords.climb(nearest[climbs[k]]); });
         a.key = std::move(nearest[0]);
         for (std::size_t k = 1; k < climbs.size(); ++k)
             if (nearest[climbs[k]].value() > a.key.value())
@@ -281,13 +279,7 @@ private:
             a.key = std::move(st);
     }
     // Plain letter k occurs in the text when its cipher letter does.
-    std::array<bool, 26> plainUsed(const Alphabet& row) const
-    {
-        std::array<bool, 26> used{};
-        for (int k = 0; k < 26; ++k)
-            used[k] = cipherPresent_[row[k] - 'A'];
-        return used;
-    }
+    std::array<bool, 26> plainUsed(const Alphabet& row) const { return PlainLettersUsed(row, cipherPresent_); }
     // The row as it is shown: among the rows that decrypt the text alike,
     // the one with the cheapest name.
     NamedRow shown(const Alphabet& row) { return valuation_.namer().nameRow(row, plainUsed(row), namingRng_); }

@@ -2,10 +2,8 @@
 #include "KeywordSearch.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "OwnSearches.h"
-#include "SideBySide.h"
 
 namespace valtrin::breaker {
 
@@ -250,34 +248,30 @@ void KeywordSearch::kick(KeyState& best, int rounds, int patience)
     // far: those after one that finds a better keyword are kicked again from
     // it, the random stream wound back to where they began, so the rounds are
     // the ones a single thread would try.
-    const auto threads = static_cast<unsigned>(parameters_.threads);
-    std::vector<std::unique_ptr<OwnSearches>> copies;
-    for (std::size_t k = 1; k < ThreadsFor(threads); ++k)
-        copies.push_back(std::make_unique<OwnSearches>(valuation_, parameters_));
+    const auto threads = static_cast<int>(ThreadsFor(static_cast<unsigned>(parameters_.threads)));
     int since = 0;  // rounds since the last better keyword
     for (int round = 0; round < rounds && since < patience;) {
-        const auto batch = static_cast<std::size_t>(
-            std::min({static_cast<int>(copies.size()) + 1, rounds - round, patience - since}));
+        const auto batch = static_cast<std::size_t>(std::min({threads, rounds - round, patience - since}));
         std::vector<std::mt19937> streams;  // as each round began
         std::vector<KeyState> tried;
         for (std::size_t k = 0; k < batch; ++k) {
             streams.push_back(rng_);
             tried.push_back(kicked(best));
         }
-        RunSideBySide(batch, threads, [] {}, [&](std::size_t k) {
-            KeywordSearch& search = k == 0 ? *this : copies[k - 1]->keywords;
-            search.rate(tried[k]);
-            search.climb(tried[k]);
+        EachOnOwnSearches(batch, valuation_, parameters_, [&](std::size_t k, OwnSearches& own) {
+            own.keywords.rate(tried[k]);
+            own.keywords.climb(tried[k]);
         });
-        for (std::size_t k = 0; k < batch; ++k, ++round, ++since)
+        for (std::size_t k = 0; k < batch; ++k) {
+            ++round, ++since;
             if (tried[k].value() > best.value()) {
                 best = std::move(tried[k]);
-                since = 0;
+                since = 1;  // the better round itself, as one thread counts it
                 if (k + 1 < batch)
                     rng_ = streams[k + 1];
-                ++round, ++since;
                 break;
             }
+        }
     }
 }
 

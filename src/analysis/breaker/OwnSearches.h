@@ -2,10 +2,12 @@
 #pragma once
 // Searches of their own on a copy of a valuation, for work done side by side
 // (a valuation keeps what it last read, so threads cannot share one).
+#include <functional>
 #include <random>
 
 #include "GeneralSearch.h"
 #include "KeywordSearch.h"
+#include "SideBySide.h"
 
 namespace valtrin::breaker {
 
@@ -21,5 +23,17 @@ struct OwnSearches {
     GeneralSearch general;
     KeywordSearch keywords;
 };
+
+// work(k, own) for each of `count` items side by side, each on searches of
+// its own on a copy of `of`, taken by whichever thread is free (items differ
+// much in their cost).
+inline void EachOnOwnSearches(std::size_t count, const Valuation& of, const BreakParameters& parameters,
+                              const std::function<void(std::size_t, OwnSearches&)>& work)
+{
+    RunSideBySide(count, static_cast<unsigned>(parameters.threads), [] {}, [&](std::size_t k) {
+        OwnSearches own(of, parameters);
+        work(k, own);
+    });
+}
 
 }  // namespace valtrin::breaker

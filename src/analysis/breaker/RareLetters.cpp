@@ -30,10 +30,7 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
     // reads the text alike.
     const auto keywordName = [&](const Map& d) -> std::optional<Score> {
         const Alphabet other = RowOfMap(d);
-        std::array<bool, 26> plainUsed{};
-        for (int k = 0; k < 26; ++k)
-            plainUsed[k] = cipherPresent[other[k] - 'A'];
-        const NamedRow named = judge.namer().nameRow(other, plainUsed, namingRng);
+        const NamedRow named = judge.namer().nameRow(other, PlainLettersUsed(other, cipherPresent), namingRng);
         if (!named.form)
             return std::nullopt;
         return named.cheapest.cost;

@@ -56,6 +56,14 @@ Name RowNamer::name(std::string_view keyword) const
     return name(letters.data(), letters.size());
 }
 
+std::array<bool, 26> PlainLettersUsed(const Alphabet& row, const std::array<bool, 26>& cipherPresent)
+{
+    std::array<bool, 26> used{};
+    for (int k = 0; k < 26; ++k)
+        used[k] = cipherPresent[row[k] - 'A'];
+    return used;
+}
+
 NamedRow RowNamer::nameRow(const Alphabet& row, const std::array<bool, 26>& plainUsed, std::mt19937& rng) const
 {
     NamedRow named;

@@ -80,6 +80,9 @@ private:
     Score wordCost_ = 0;
 };
 
+// The plain letters a text has under a row: those whose cipher letters it has.
+std::array<bool, 26> PlainLettersUsed(const Alphabet& row, const std::array<bool, 26>& cipherPresent);
+
 // Whether a keyword form, as letters, is a word of the list, beginning at its
 // position or, for a word that starts with letters the keyword leaves to the
 // end, further back: the shortest word at a position, and of those at

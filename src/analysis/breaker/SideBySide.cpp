@@ -48,16 +48,11 @@ unsigned ThreadsFor(unsigned threads)
     return std::max(1u, threads > 0 ? threads : std::thread::hardware_concurrency());
 }
 
-std::size_t PartsFor(std::size_t count, unsigned threads)
-{
-    return std::max<std::size_t>(1, std::min<std::size_t>(count, ThreadsFor(threads)));
-}
-
 void PartsSideBySide(std::size_t count, unsigned threads,
-                     const std::function<void(std::size_t part, std::size_t from, std::size_t to)>& part)
+                     const std::function<void(std::size_t from, std::size_t to)>& part)
 {
-    const std::size_t parts = PartsFor(count, threads);
-    const auto run = [&](std::size_t k) { part(k, count * k / parts, count * (k + 1) / parts); };
+    const std::size_t parts = std::max<std::size_t>(1, std::min<std::size_t>(count, ThreadsFor(threads)));
+    const auto run = [&](std::size_t k) { part(count * k / parts, count * (k + 1) / parts); };
     RunSideBySide(parts - 1, threads, [&] { run(0); }, [&](std::size_t k) { run(k + 1); });
 }
 

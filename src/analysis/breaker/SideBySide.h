@@ -18,14 +18,10 @@ void RunSideBySide(std::size_t count, unsigned threads, const std::function<void
 // How many threads `threads` stands for (0: as many as the machine has).
 unsigned ThreadsFor(unsigned threads);
 
-// How many parts PartsSideBySide cuts `count` items into: one a thread,
-// none empty (one when there are no items).
-std::size_t PartsFor(std::size_t count, unsigned threads);
-
-// `count` items cut into PartsFor(count, threads) parts,
-// part(k, from, to) run for each side by side, part 0 in the calling thread.
+// `count` items cut into as many parts as there are threads (none empty),
+// part(from, to) run for each side by side, the first in the calling thread.
 // What a part does to an item must not depend on which part holds it.
 void PartsSideBySide(std::size_t count, unsigned threads,
-                     const std::function<void(std::size_t part, std::size_t from, std::size_t to)>& part);
+                     const std::function<void(std::size_t from, std::size_t to)>& part);
 
 }  // namespace valtrin::breaker

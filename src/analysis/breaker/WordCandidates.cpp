@@ -61,16 +61,6 @@ WordCandidates::WordCandidates(Valuation& probe, const WordList& words, const Br
 {
 }
 
-void WordCandidates::searchEach(std::size_t count, const std::function<void(std::size_t, GeneralSearch&, KeywordSearch&)>& work)
-{
-    // Items differ much in their cost: each is taken by whichever thread is
-    // free, with searches of its own.
-    RunSideBySide(count, static_cast<unsigned>(parameters_.threads), [] {}, [&](std::size_t k) {
-        OwnSearches own(probe_, parameters_);
-        work(k, own.general, own.keywords);
-    });
-}
-
 std::vector<KeyState> WordCandidates::listed(std::size_t keep)
 {
     const auto threads = static_cast<unsigned>(parameters_.threads);
@@ -91,7 +81,7 @@ std::vector<KeyState> WordCandidates::listed(std::size_t keep)
     std::array<int, 26> counts{};
     for (int c = 0; c < 26; ++c)
         counts[c] = probe_.count(c);
-    PartsSideBySide(words_.size(), threads, [&](std::size_t, std::size_t from, std::size_t to) {
+    PartsSideBySide(words_.size(), threads, [&](std::size_t from, std::size_t to) {
         for (auto w = static_cast<std::uint32_t>(from); w < to; ++w) {
             float u[32];
             ShiftScores(words_.places(w).data(), present.data(), present.size(), counts.data(), uni2.data(), u);
@@ -120,7 +110,7 @@ std::vector<KeyState> WordCandidates::listed(std::size_t keep)
     const std::size_t m = std::min<std::size_t>(n, static_cast<std::size_t>(parameters_.shortlistQuadgramLetters));
     const std::uint8_t* quadgrams = GermanQuadgrams();
     std::vector<Score> ranks(candidates.size());
-    PartsSideBySide(candidates.size(), threads, [&](std::size_t, std::size_t from, std::size_t to) {
+    PartsSideBySide(candidates.size(), threads, [&](std::size_t from, std::size_t to) {
         std::vector<std::uint8_t> t(m);
         for (std::size_t k = from; k < to; ++k) {
             const auto& pos = words_.places(candidates[k].word);
@@ -142,14 +132,14 @@ std::vector<KeyState> WordCandidates::listed(std::size_t keep)
     std::vector<KeyState> found;
     for (; !top.empty(); top.pop())
         found.push_back(KeyStateOf(words_.keyword(top.top().second.first), top.top().second.second));
-    searchEach(found.size(), [&](std::size_t k, GeneralSearch&, KeywordSearch& keywords) { keywords.rate(found[k]); });
+    EachOnOwnSearches(found.size(), probe_, parameters_, [&](std::size_t k, OwnSearches& own) { own.keywords.rate(found[k]); });
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.value() > b.value(); });
     if (found.size() > keep)
         found.resize(keep);
-    searchEach(found.size(), [&](std::size_t k, GeneralSearch& general, KeywordSearch& keywords) {
-        keywords.climb(found[k]);
+    EachOnOwnSearches(found.size(), probe_, parameters_, [&](std::size_t k, OwnSearches& own) {
+        own.keywords.climb(found[k]);
         if (parameters_.extendCandidates)
-            found[k] = extend(found[k], general, keywords);
+            found[k] = extend(found[k], own.general, own.keywords);
     });
     return found;
 }
@@ -180,8 +170,8 @@ std::vector<KeyState> WordCandidates::twoWords(const Map& general)
 {
     const std::vector<KeyState> firsts = agreeing(general, static_cast<std::size_t>(parameters_.firstWords));
     std::vector<KeyState> pairs(firsts.size());
-    searchEach(firsts.size(), [&](std::size_t k, GeneralSearch&, KeywordSearch& keywords) {
-        pairs[k] = secondWord(firsts[k], general, static_cast<std::size_t>(parameters_.secondWords), keywords);
+    EachOnOwnSearches(firsts.size(), probe_, parameters_, [&](std::size_t k, OwnSearches& own) {
+        pairs[k] = secondWord(firsts[k], general, static_cast<std::size_t>(parameters_.secondWords), own.keywords);
     });
     return pairs;
 }
@@ -197,24 +187,23 @@ std::vector<KeyState> WordCandidates::agreeing(const Map& d, std::size_t keep)
         int position = -1;  // -1: too short, or none of its letters in the text
     };
     std::vector<Agreeing> votes(words_.size());
-    PartsSideBySide(words_.size(), static_cast<unsigned>(parameters_.threads),
-                    [&](std::size_t, std::size_t from, std::size_t to) {
-                        for (std::size_t w = from; w < to; ++w) {
-                            const std::string_view k = words_.keyword(static_cast<std::uint32_t>(w));
-                            if (k.size() < static_cast<std::size_t>(parameters_.firstWordMinLength))
-                                continue;
-                            std::size_t first = 0;  // the first letter of the word that the text has
-                            while (first < k.size() && !probe_.count(k[first] - 'A'))
-                                ++first;
-                            if (first == k.size())
-                                continue;
-                            const int p = NormalizePosition(d[k[first] - 'A'] - static_cast<std::int64_t>(first));
-                            int agree = 0;
-                            for (std::size_t i = first; i < k.size(); ++i)
-                                agree += agreement(k[i] - 'A', static_cast<int>(i), p, d);
-                            votes[w] = {agree, p};
-                        }
-                    });
+    PartsSideBySide(words_.size(), static_cast<unsigned>(parameters_.threads), [&](std::size_t from, std::size_t to) {
+        for (std::size_t w = from; w < to; ++w) {
+            const std::string_view k = words_.keyword(static_cast<std::uint32_t>(w));
+            if (k.size() < static_cast<std::size_t>(parameters_.firstWordMinLength))
+                continue;
+            std::size_t first = 0;  // the first letter of the word that the text has
+            while (first < k.size() && !probe_.count(k[first] - 'A'))
+                ++first;
+            if (first == k.size())
+                continue;
+            const int p = NormalizePosition(d[k[first] - 'A'] - static_cast<std::int64_t>(first));
+            int agree = 0;
+            for (std::size_t i = first; i < k.size(); ++i)
+                agree += agreement(k[i] - 'A', static_cast<int>(i), p, d);
+            votes[w] = {agree, p};
+        }
+    });
     using Entry = std::pair<int, std::pair<std::uint32_t, int>>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> top;
     for (std::uint32_t w = 0; w < words_.size(); ++w)

@@ -4,7 +4,6 @@
 // two words run together whose first agrees with the best general answer.
 // Tried on the first letters of the text (the probe), side by side on the
 // machine's threads, with the answers they give on one.
-#include <functional>
 #include <vector>
 
 #include "GeneralSearch.h"
@@ -26,9 +25,6 @@ public:
     std::vector<KeyState> twoWords(const Map& general);
 
 private:
-    // work(k, ...) for each of `count` items side by side, with searches of
-    // its own on a copy of the probe.
-    void searchEach(std::size_t count, const std::function<void(std::size_t, GeneralSearch&, KeywordSearch&)>& work);
     static KeyState extend(const KeyState& st, GeneralSearch& general, KeywordSearch& keywords);
     std::vector<KeyState> agreeing(const Map& d, std::size_t keep);
     KeyState secondWord(const KeyState& first, const Map& d, std::size_t keep, KeywordSearch& keywords) const;
