@@ -13,6 +13,8 @@
 #include "CliTest.h"
 #include "WindowTest.h"
 #include "analysis/Breaker.h"
+#include "analysis/breaker/Sample.h"
+#include "analysis/breaker/Valuation.h"
 #include "cipher/Keyword.h"
 #include "cipher/Layout.h"
 #include "cipher/Normalize.h"
@@ -63,6 +65,8 @@ private slots:
     void breaksLaidOut_data();
     void breaksLaidOut();
     void groupsBreakAsBefore();
+    void wordsTheLexiconLacks_data();
+    void wordsTheLexiconLacks();
     void shownInPiecesAsWhole_data();
     void shownInPiecesAsWhole();
     void judgement_data();
@@ -162,6 +166,42 @@ void TestCryptograms::groupsBreakAsBefore()
     const BreakResult r = BreakCipher(cipher, WithTestWords());
     QVERIFY(!r.wordDivided);
     QCOMPARE(ShownPlaintext(cipher, r), GroupOfFive(prose));
+}
+
+// A word the lexicon lacks is still a word when the installed list has it:
+// the right reading is worth more than one with a letter exchanged for one
+// the text lacks, which reads as no word (the letters alone prefer it).
+void TestCryptograms::wordsTheLexiconLacks_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("exchange");  // a letter of the text, and one it lacks
+    QTest::addColumn<QByteArray>("listed");  // the installed list, a word a line (Windows-1252)
+    QTest::newRow("listed word") << "IN STAGNATION" << "GU" << QByteArray("Stagnation");
+    QTest::newRow("listed word, small letters") << "EIN PAAR WACKLIGE" << "KH" << QByteArray("wacklige");
+    QTest::newRow("listed word with an umlaut") << "ZU DEN KNOEDELN" << "OI" << QByteArray("Kn\xF6" "deln\nBr\xFC" "cke");
+}
+
+void TestCryptograms::wordsTheLexiconLacks()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, exchange);
+    QFETCH(QByteArray, listed);
+    std::vector<std::string> words;
+    for (const QByteArray& w : listed.split('\n'))
+        words.push_back(w.toStdString());
+    const WordList list = WordList::FromWords(words);
+    const BreakParameters parameters;
+    const std::string text = plain.toStdString();
+    breaker::Valuation valuation(PlainLettersOf(text), &list, parameters);
+    valuation.divide(breaker::WordsOf(text, std::nullopt));
+    breaker::Map right{};
+    for (int c = 0; c < 26; ++c)
+        right[c] = static_cast<std::uint8_t>(c);
+    breaker::Map exchanged = right;
+    std::swap(exchanged[exchange[0].toLatin1() - 'A'], exchanged[exchange[1].toLatin1() - 'A']);
+    const breaker::Rating r = valuation.rating(right), e = valuation.rating(exchanged);
+    QVERIFY2(r.total() > e.total(), qPrintable(QString("right %1 + %2, exchanged %3 + %4")
+                                                   .arg(r.letters).arg(r.words).arg(e.letters).arg(e.words)));
 }
 
 void TestCryptograms::shownInPiecesAsWhole_data()

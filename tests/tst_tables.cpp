@@ -123,10 +123,15 @@ void TestTables::wordReadingTakenUpAgain()
 void TestTables::swappedRatingIsTheRating_data()
 {
     QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("divided");
     // Too short for a letter window, one window, the next-letter window and
     // five-letter ones, and longer than the words are read in.
     for (int length : {1, 3, 4, 5, 9, 60, 220})
-        QTest::addRow("%d letters", length) << length;
+        QTest::addRow("%d letters", length) << length << false;
+    // Word-divided: each word read again only when its letters change, and
+    // what a word's letters are worth kept for the next time they come.
+    for (int length : {9, 60, 220})
+        QTest::addRow("%d letters in words", length) << length << true;
 }
 
 // Two cipher letters' plain letters exchanged, valued around their places
@@ -135,24 +140,42 @@ void TestTables::swappedRatingIsTheRating_data()
 void TestTables::swappedRatingIsTheRating()
 {
     QFETCH(int, length);
+    QFETCH(bool, divided);
     std::mt19937 rng(static_cast<std::uint32_t>(length));
     std::string letters;
-    for (int i = 0; i < length; ++i)  // few cipher letters, so each stands in many places
+    std::vector<breaker::WordSpan> words;
+    for (int i = 0; i < length; ++i) {  // few cipher letters, so each stands in many places
         letters.push_back(static_cast<char>('A' + rng() % 12));
+        if (divided && (words.empty() || words.back().length >= 1 + rng() % 9))
+            words.push_back({static_cast<std::uint32_t>(i), 0});
+        if (divided)
+            ++words.back().length;
+    }
+    // Words of the text's own letters, so that some readings are listed words.
+    std::vector<std::string> listed;
+    for (const auto& w : words)
+        listed.push_back(letters.substr(w.start, w.length));
+    const WordList list = WordList::FromWords(listed);
     const BreakParameters parameters;
-    breaker::Valuation valuation(letters, nullptr, parameters);
+    const auto valuation = [&] {
+        breaker::Valuation v(letters, &list, parameters);
+        if (divided)
+            v.divide(words);
+        return v;
+    };
+    breaker::Valuation kept = valuation();
     breaker::Map d{};
     for (int c = 0; c < 26; ++c)
         d[c] = static_cast<std::uint8_t>(c);
     std::shuffle(d.begin(), d.end(), rng);
-    breaker::Rating now = valuation.rating(d);
+    breaker::Rating now = kept.rating(d);
     for (int trial = 0; trial < 2000; ++trial) {
         const int x = static_cast<int>(rng() % 26);
         const int y = static_cast<int>((x + 1 + rng() % 25) % 26);
-        const breaker::Rating r = valuation.swapped(d, now, x, y);
+        const breaker::Rating r = kept.swapped(d, now, x, y);
         breaker::Map e = d;
         std::swap(e[x], e[y]);
-        breaker::Valuation fresh(letters, nullptr, parameters);
+        breaker::Valuation fresh = valuation();
         const breaker::Rating truth = fresh.rating(e);
         QCOMPARE(r.letters, truth.letters);
         QCOMPARE(r.words, truth.words);

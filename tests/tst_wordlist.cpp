@@ -31,9 +31,10 @@ void writeList(const QString& path, const char* words)
 }
 
 // What a loaded list must be, whatever file it came from: keywords of
-// distinct letters whose rows are permutations, and lookups that answer as
-// the list these keywords build answers them (the sanitizer build catches
-// any access out of bounds on the way).
+// distinct letters whose rows are permutations, lookups that answer as the
+// list these keywords build answers them, and words' keys in rising order
+// (the sanitizer build catches any access out of bounds on the way; a key
+// changed but still in order only costs a word's reading).
 bool soundAsBuilt(const WordList& loaded)
 {
     std::vector<std::string> keywords;
@@ -50,7 +51,10 @@ bool soundAsBuilt(const WordList& loaded)
     }
     // Exactly the list its keywords build, down to the last byte of the trie.
     const WordList built = WordList::FromWords(keywords);
-    if (!(built == loaded))
+    if (!built.sameKeywords(loaded))
+        return false;
+    const auto keys = loaded.wordKeys();
+    if (std::adjacent_find(keys.begin(), keys.end(), std::greater_equal<>()) != keys.end())
         return false;
     std::array<std::uint8_t, 26> mixed{};
     for (int k = 0; k < 26; ++k)
@@ -79,6 +83,8 @@ class TestWordList : public QObject {
     Q_OBJECT
 private slots:
     void indexGivesTheSameList();
+    void wordsAsPlaintextWritesThem_data();
+    void wordsAsPlaintextWritesThem();
     void indexForAnotherSourceIsNotTaken_data();
     void indexForAnotherSourceIsNotTaken();
     void damagedIndexIsNeverTrusted();
@@ -107,6 +113,38 @@ void TestWordList::indexGivesTheSameList()
     QVERIFY(loaded->twoWords("FISCHERBOT", kSteps.secondWordSteps) == list.twoWords("FISCHERBOT", kSteps.secondWordSteps));
     QVERIFY(!loaded->contains("X"));  // single letters are no keywords
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"list.index"});  // no temporary left
+}
+
+// The words themselves, written as a plaintext writes them, from the list
+// and from its index alike; a prepared keyword is no word.
+void TestWordList::wordsAsPlaintextWritesThem_data()
+{
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("word") << "FISCHERBOOT" << true;
+    QTest::newRow("umlaut as UE") << "SCHLUESSEL" << true;
+    QTest::newRow("umlaut as OE") << "ZUGVOEGEL" << true;
+    QTest::newRow("sharp s as SS") << "STRASSE" << true;
+    QTest::newRow("accent dropped") << "CAFE" << true;
+    QTest::newRow("one letter") << "X" << true;
+    QTest::newRow("prepared keyword") << "FISCHERBOT" << false;
+    QTest::newRow("umlaut dropped") << "SCHLSSEL" << false;
+    QTest::newRow("start of a word") << "FISCH" << false;
+    QTest::newRow("longer") << "BOOTE" << false;
+}
+
+void TestWordList::wordsAsPlaintextWritesThem()
+{
+    QFETCH(QString, letters);
+    QFETCH(bool, listed);
+    const auto codes = CapitalCodes(letters.toStdString());
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("list.index").toStdString();
+    QVERIFY(fixture().saveIndex(file, 1, 2));
+    const auto loaded = WordList::LoadIndex(file, 1, 2);
+    QVERIFY(loaded.has_value());
+    QCOMPARE(fixture().hasWord(codes.data(), codes.size()), listed);
+    QCOMPARE(loaded->hasWord(codes.data(), codes.size()), listed);
 }
 
 void TestWordList::indexForAnotherSourceIsNotTaken_data()

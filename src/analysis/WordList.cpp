@@ -9,6 +9,7 @@
 
 #include "../cipher/Encoding.h"
 #include "../cipher/Keyword.h"
+#include "../cipher/Normalize.h"
 #include "WordListStorage.h"
 
 namespace valtrin {
@@ -31,12 +32,28 @@ std::array<std::uint8_t, 26> WordList::PlacesOf(std::string_view keyword)
 WordList WordList::FromWords(const std::vector<std::string>& ansiWords)
 {
     std::vector<std::string> keywords;
-    for (const auto& w : ansiWords)
+    auto storage = std::make_shared<Storage>();
+    for (const auto& w : ansiWords) {
         if (std::string prepared = PrepareKeyword(w); prepared.size() >= 2 && prepared.size() <= kKeywordFormMaxLength)
             keywords.push_back(std::move(prepared));
+        // The word as a text's plaintext writes it, when it is letters only.
+        std::vector<std::uint8_t> letters;
+        bool onlyLetters = !w.empty();
+        std::string written;
+        for (const char c : w) {
+            written.clear();
+            AppendPlainLetters(c, written);
+            onlyLetters = onlyLetters && !written.empty();
+            for (const char l : written)
+                letters.push_back(static_cast<std::uint8_t>(l - 'A'));
+        }
+        if (onlyLetters)
+            storage->wordKeys.push_back(WordKey(letters.data(), letters.size()));
+    }
     std::sort(keywords.begin(), keywords.end());
     keywords.erase(std::unique(keywords.begin(), keywords.end()), keywords.end());
-    auto storage = std::make_shared<Storage>();
+    std::sort(storage->wordKeys.begin(), storage->wordKeys.end());
+    storage->wordKeys.erase(std::unique(storage->wordKeys.begin(), storage->wordKeys.end()), storage->wordKeys.end());
     storage->places.reserve(keywords.size());
     for (const auto& kw : keywords) {
         storage->chars += kw;
@@ -58,11 +75,78 @@ WordList WordList::FromWords(const std::vector<std::string>& ansiWords)
     list.count_ = keywords.size();
     list.places_ = storage->places.data();
     list.trie_ = {trie.nodes.data(), trie.nodes.size()};
+    list.wordKeys_ = storage->wordKeys.data();
+    list.wordKeyCount_ = storage->wordKeys.size();
     list.storage_ = std::move(storage);
     return list;
 }
 
+std::uint64_t WordList::WordKey(const std::uint8_t* letters, std::size_t length)
+{
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a, then a final mix of the bits
+    for (std::size_t i = 0; i < length; ++i) {
+        h ^= letters[i] + 1u;
+        h *= 1099511628211ull;
+    }
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
+}
+
+const WordList::WordFinder& WordList::wordFinder() const
+{
+    std::call_once(storage_->wordFinderMade, [this] {
+        auto f = std::make_unique<WordFinder>();
+        for (std::size_t k = 0; k < wordKeyCount_; ++k) {
+            std::uint64_t* block = f->filter.data() + WordFinder::block(wordKeys_[k]);
+            WordFinder::eachBit(wordKeys_[k], [&](unsigned word, std::uint64_t bit) { block[word] |= bit; });
+        }
+        f->buckets.assign((std::size_t{1} << WordFinder::kBucketBits) + 1, 0);
+        std::size_t k = 0;
+        for (std::size_t b = 0; b + 1 < f->buckets.size(); ++b) {
+            f->buckets[b] = static_cast<std::uint32_t>(k);
+            while (k < wordKeyCount_ && wordKeys_[k] >> (64 - WordFinder::kBucketBits) == b)
+                ++k;
+        }
+        f->buckets.back() = static_cast<std::uint32_t>(k);
+        storage_->wordFinder = std::move(f);
+    });
+    return *storage_->wordFinder;
+}
+
+bool WordList::hasWord(const std::uint8_t* letters, std::size_t length) const
+{
+    if (wordKeyCount_ == 0)
+        return false;
+    const std::uint64_t key = WordKey(letters, length);
+    const WordFinder& f = wordFinder();
+    const std::uint64_t* block = f.filter.data() + WordFinder::block(key);
+    bool passes = true;
+    WordFinder::eachBit(key, [&](unsigned word, std::uint64_t bit) { passes = passes && (block[word] & bit); });
+    if (!passes)
+        return false;
+    const std::size_t bucket = key >> (64 - WordFinder::kBucketBits);
+    for (std::uint32_t k = f.buckets[bucket]; k < f.buckets[bucket + 1]; ++k)
+        if (wordKeys_[k] >= key)
+            return wordKeys_[k] == key;
+    return false;
+}
+
+bool WordList::wordKeysRise() const
+{
+    for (std::size_t i = 1; i < wordKeyCount_; ++i)
+        if (wordKeys_[i] <= wordKeys_[i - 1])
+            return false;
+    return true;
+}
+
 bool WordList::operator==(const WordList& o) const
+{
+    return sameKeywords(o) && std::equal(wordKeys_, wordKeys_ + wordKeyCount_, o.wordKeys_, o.wordKeys_ + o.wordKeyCount_);
+}
+
+bool WordList::sameKeywords(const WordList& o) const
 {
     return count_ == o.count_ && chars_ == o.chars_ && std::equal(offsets_, offsets_ + count_ + 1, o.offsets_)
            && std::equal(places_, places_ + count_, o.places_) && trie_.size == o.trie_.size

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Candidate keywords for the breaker: the prepared, distinct forms of a word
-// list's words, with a trie for the searches that walk them.
+// list's words, with a trie for the searches that walk them; and the words
+// themselves as plaintext writes them, for reading word-divided texts.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,11 @@ public:
     // The same for any keyword of distinct capitals.
     static std::array<std::uint8_t, 26> PlacesOf(std::string_view keyword);
     bool contains(std::string_view prepared) const;
+    // Whether a word of the list is written with these letters (0 to 25) as
+    // plaintext writes it (umlauts as AE, OE, UE, sharp s as SS): kept as a key of
+    // 64 bits each, so a word it lacks passes once in about 2^45 tries.
+    bool hasWord(const std::uint8_t* letters, std::size_t length) const;
+    static std::uint64_t WordKey(const std::uint8_t* letters, std::size_t length);
 
     // Keyword letters as 0 to 25. Each length n >= 2 at which the start of
     // a keyword is a keyword of the list, as a bit (1 << n).
@@ -98,10 +105,19 @@ private:
     std::size_t count_ = 0;
     const std::array<std::uint8_t, 26>* places_ = nullptr;
     TrieView<Facts> trie_;
+    // The words' keys (WordKey), in strictly rising order.
+    const std::uint64_t* wordKeys_ = nullptr;
+    std::size_t wordKeyCount_ = 0;
+    bool wordKeysRise() const;
+    struct WordFinder;
+    const WordFinder& wordFinder() const;
 
 public:
-    // The same keywords, places and trie, however each is kept.
+    // The same keywords, places and trie, however each is kept; and the
+    // same words' keys too.
+    bool sameKeywords(const WordList& other) const;
     bool operator==(const WordList& other) const;
+    std::span<const std::uint64_t> wordKeys() const { return {wordKeys_, wordKeyCount_}; }
 };
 
 }  // namespace valtrin

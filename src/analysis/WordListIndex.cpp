@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The word list as a compact index: the prepared keywords, their places and
-// the trie, as they stand in memory, so that loading is one read and no
+// The word list as a compact index: the prepared keywords, their places, the
+// trie and the words' keys, as they stand in memory, so that loading is one read and no
 // sorting, preparing or trie building.
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,7 +20,7 @@ namespace valtrin {
 
 namespace {
 
-constexpr char kMagic[8] = {'V', 'A', 'L', 'T', 'R', 'W', 'L', '3'};
+constexpr char kMagic[8] = {'V', 'A', 'L', 'T', 'R', 'W', 'L', '4'};
 constexpr std::uint32_t kByteOrder = 0x01020304;
 constexpr std::size_t kHeaderSize = 8 + 4 + 4 + 8 + 8 + 8 + 4 + 4 + 4 + 4;
 constexpr std::size_t kNodeSize = 16;
@@ -53,6 +54,11 @@ std::uint64_t preparationStamp()
             mix("|");
         }
         mix(PrepareKeyword("Schl\xFC" "ssel 42 Stra\xDF" "e \xC6" "ble"));
+        // The words' keys, as plaintext writes the words.
+        const WordList sample = WordList::FromWords({"Schl\xFC" "ssel", "Stra\xDF" "e", "\xC6" "ble"});
+        for (const std::uint8_t letters : {std::uint8_t{0}, std::uint8_t{25}})
+            mix(std::to_string(WordList::WordKey(&letters, 1)));
+        mix(std::to_string(sample.hasWord(std::array<std::uint8_t, 6>{18, 19, 17, 0, 18, 18}.data(), 6)));
         mix(std::to_string(kKeywordFormMaxLength));
         return h;
     }();
@@ -78,8 +84,9 @@ bool allCapitals(std::string_view bytes)
 }
 
 // Zero bytes after the places, so that the trie's nodes start at a multiple
-// of four and can be used in the index as read.
-std::size_t padding(std::size_t at) { return (4 - at % 4) % 4; }
+// of four, and after the trie, so that the words' keys start at one of
+// eight, and can be used in the index as read.
+std::size_t padding(std::uint64_t at, std::uint64_t to = 4) { return static_cast<std::size_t>((to - at % to) % to); }
 
 }  // namespace
 
@@ -95,7 +102,7 @@ bool WordList::saveIndex(const std::string& file, std::uint64_t sourceSize, std:
     w.put<std::uint32_t>(static_cast<std::uint32_t>(size()));
     w.put<std::uint32_t>(static_cast<std::uint32_t>(chars_.size()));
     w.put<std::uint32_t>(static_cast<std::uint32_t>(trie_.size));
-    w.put<std::uint32_t>(0);
+    w.put<std::uint32_t>(static_cast<std::uint32_t>(wordKeyCount_));
     for (std::size_t i = 0; i <= count_; ++i)
         w.put<std::uint32_t>(offsets_[i]);
     w.bytes += chars_;
@@ -109,6 +116,9 @@ bool WordList::saveIndex(const std::string& file, std::uint64_t sourceSize, std:
         w.put<std::uint32_t>(n.facts.below);
         w.put<std::uint32_t>(n.facts.end);
     }
+    w.bytes.append(padding(w.bytes.size(), 8), '\0');
+    for (std::size_t i = 0; i < wordKeyCount_; ++i)
+        w.put<std::uint64_t>(wordKeys_[i]);
     // Written beside it and renamed, so that a reader never sees half a file.
     const std::string temporary = file + ".tmp" + std::to_string(getpid());
     std::FILE* f = std::fopen(temporary.c_str(), "wb");
@@ -203,7 +213,7 @@ std::optional<WordList> WordList::FromIndex(std::shared_ptr<Storage> storage, st
         at += sizeof value;
     };
     char magic[sizeof kMagic];
-    std::uint32_t byteOrder = 0, nodeSize = 0, count = 0, chars = 0, nodes = 0, reserved = 0;
+    std::uint32_t byteOrder = 0, nodeSize = 0, count = 0, chars = 0, nodes = 0, wordKeys = 0;
     std::uint64_t stamp = 0, size = 0;
     std::int64_t time = 0;
     get(magic);
@@ -215,11 +225,13 @@ std::optional<WordList> WordList::FromIndex(std::shared_ptr<Storage> storage, st
     get(count);
     get(chars);
     get(nodes);
-    get(reserved);
+    get(wordKeys);
     const std::uint64_t placesEnd = kHeaderSize + 4 * (std::uint64_t{count} + 1) + chars + 26 * std::uint64_t{count};
+    const std::uint64_t trieEnd = placesEnd + padding(placesEnd) + kNodeSize * std::uint64_t{nodes};
+    const std::uint64_t keysAt = trieEnd + padding(trieEnd, 8);
     if (std::memcmp(magic, kMagic, sizeof kMagic) != 0 || byteOrder != kByteOrder || nodeSize != kNodeSize
         || stamp != preparationStamp() || size != sourceSize || time != sourceTime
-        || fileSize != placesEnd + padding(placesEnd) + kNodeSize * std::uint64_t{nodes})
+        || fileSize != keysAt + 8 * std::uint64_t{wordKeys})
         return std::nullopt;
     WordList list;
     static_assert(sizeof list.places_[0] == 26 && sizeof list.trie_.nodes[0] == kNodeSize);
@@ -228,12 +240,16 @@ std::optional<WordList> WordList::FromIndex(std::shared_ptr<Storage> storage, st
     list.chars_ = std::string_view(bytes + kHeaderSize + 4 * (std::size_t{count} + 1), chars);
     list.places_ = reinterpret_cast<const std::array<std::uint8_t, 26>*>(list.chars_.data() + chars);
     list.trie_ = {reinterpret_cast<const WordTrie<Facts>::Node*>(bytes + placesEnd + padding(placesEnd)), nodes};
+    list.wordKeys_ = reinterpret_cast<const std::uint64_t*>(bytes + keysAt);
+    list.wordKeyCount_ = wordKeys;
     list.storage_ = std::move(storage);
 
     // Everything is checked before it is used: keywords of 2 to 20 capitals,
-    // the places each keyword gives, and the trie, which must be the one the
+    // the places each keyword gives, the trie, which must be the one the
     // keywords build (which they do only in rising order and without a
-    // letter twice). A damaged file is refused, whatever the damage.
+    // letter twice), and the words' keys in rising order (a key that is
+    // merely wrong costs a word's reading, nothing more). A damaged file is
+    // refused, whatever the damage.
     if (list.offsets_[0] != 0 || list.offsets_[count] != chars)
         return std::nullopt;
     if (!allCapitals(list.chars_))
@@ -245,7 +261,7 @@ std::optional<WordList> WordList::FromIndex(std::shared_ptr<Storage> storage, st
     }
     if (!list.placesAreTheKeywords())
         return std::nullopt;
-    if (!list.trieIsTheKeywords())
+    if (!list.trieIsTheKeywords() || !list.wordKeysRise())
         return std::nullopt;
     return list;
 }

@@ -55,6 +55,7 @@ constexpr Named kParameters[] = {
     {"patternReadings", &BreakParameters::patternReadings, 1, 1000},
     {"patternSteps", &BreakParameters::patternSteps, 0, 100000000},
     {"pairWeight", &BreakParameters::pairWeight, 0, 0.99},
+    {"listedWordNats", &BreakParameters::listedWordNats, 0, 1000},
     {"keywordKickBelow", &BreakParameters::keywordKickBelow, 0, 10000000},
     {"keywordKickLetters", &BreakParameters::keywordKickLetters, 0, 100000000},
     {"keywordKickChangesMost", &BreakParameters::keywordKickChangesMost, 1, 25},

@@ -81,6 +81,9 @@ struct BreakParameters {
     // A word after another is valued by the pair's probability, mixed with
     // the word's own in this proportion.
     double pairWeight = 0.5;
+    // A word the lexicon lacks but the installed word list has (met less
+    // than twice in the training novels) costs this many nats.
+    double listedWordNats = 18.0;
 
     // --- Keyword alphabets ---------------------------------------------------
     // Random changes of the best keyword, below keywordKickBelow letters:

@@ -56,9 +56,10 @@ Score FiveGramScore(const LetterCodes& plain)
 }
 
 Valuation::Valuation(std::string_view letters, const WordList* words, const BreakParameters& parameters)
-    : parameters_(parameters), namer_(words, parameters)
+    : parameters_(parameters), list_(words), namer_(words, parameters)
 {
     unknownLetterCost_ = static_cast<std::int32_t>(std::lround(parameters.unknownLetterNats / kModelStep));
+    listedWordCost_ = static_cast<std::int32_t>(std::lround(parameters.listedWordNats / kModelStep));
     const std::size_t n = letters.size();
     text_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -106,6 +107,30 @@ void Valuation::divide(std::vector<WordSpan> words)
         for (std::uint32_t i = 0; i < divisions_[k].length; ++i)
             read_[k].cipherLetters |= 1u << text_[divisions_[k].start + i];
     readMap_.fill(kNoLetter);
+    wordValues_.assign(divisions_.empty() ? 0 : 2048, WordValue{});
+}
+
+const Valuation::WordValue& Valuation::wordValue(const std::uint8_t* letters, std::size_t n)
+{
+    // A climb tries the same few spellings of a word again and again: each
+    // is looked up once, and kept until another takes its place.
+    const std::uint64_t key = WordList::WordKey(letters, n);
+    WordValue& value = wordValues_[key % wordValues_.size()];
+    if (value.key == key && value.known)
+        return value;
+    value.key = key;
+    value.known = true;
+    value.entry = LexiconLookup(letters, n);
+    value.letterScore = WordLettersScore(letters, n);
+    value.unknownCost = 0;
+    if (value.entry.cost < 0) {
+        // Its letters each at the unknown cost, or a word of the installed
+        // list's cost if that is less.
+        value.unknownCost = static_cast<std::int32_t>(n) * unknownLetterCost_;
+        if (list_ && listedWordCost_ < value.unknownCost && list_->hasWord(letters, n))
+            value.unknownCost = listedWordCost_;
+    }
+    return value;
 }
 
 Rating Valuation::dividedRating(const Map& d)
@@ -129,14 +154,16 @@ Rating Valuation::dividedRating(const Map& d)
             read.letters.resize(span.length);
             for (std::uint32_t i = 0; i < span.length; ++i)
                 read.letters[i] = d[text_[span.start + i]];
-            read.entry = LexiconLookup(read.letters.data(), span.length);
-            read.letterScore = WordLettersScore(read.letters.data(), span.length);
+            const WordValue& value = wordValue(read.letters.data(), span.length);
+            read.entry = value.entry;
+            read.letterScore = value.letterScore;
+            read.unknownCost = value.unknownCost;
             read.before = -2;
         }
         wordLetters += read.letterScore;
         const LexiconEntry entry = read.entry;
         if (entry.cost < 0) {
-            w += static_cast<double>(span.length) * unknownLetterCost_;
+            w += read.unknownCost;
             before = -1;
             continue;
         }

@@ -106,17 +106,30 @@ private:
         std::uint32_t cipherLetters = 0;    // the cipher letters it holds, a bit each
         LetterCodes letters;                // the word's plain letters then
         LexiconEntry entry;
+        std::int32_t unknownCost = 0;       // its cost when the lexicon lacks it
         std::int32_t before = -2;           // the word before it then (-2: none read yet)
         double cost = 0;                    // its cost after that word
         std::int32_t letterScore = 0;       // its letters with its ends (WordLettersScore)
     };
     std::vector<WordRead> read_;
+    // What a word's letters are worth, whatever its place.
+    struct WordValue {
+        std::uint64_t key = 0;  // WordList::WordKey of its letters
+        bool known = false;
+        LexiconEntry entry;
+        std::int32_t letterScore = 0;  // WordLettersScore
+        std::int32_t unknownCost = 0;  // its cost when the lexicon lacks it
+    };
+    std::vector<WordValue> wordValues_;  // a word-divided text's (divide())
+    const WordValue& wordValue(const std::uint8_t* letters, std::size_t n);
     static constexpr std::uint8_t kNoLetter = 0xFF;
     Map readMap_{};  // the answer they were read under
     // The best reading of the start of a text in groups as German words.
     Score words(const LetterCodes& plain);
     Rating dividedRating(const Map& d);
     std::int32_t unknownLetterCost_ = 0;
+    std::int32_t listedWordCost_ = 0;
+    const WordList* list_ = nullptr;
     RowNamer namer_;
 };
 
