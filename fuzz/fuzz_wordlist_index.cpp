@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The word list's index, as another program or a damaged disk may leave it
 // in the cache: whatever the loader takes is exactly the list its keywords
-// build, and the lookups and the breaker then run clean on it.
+// build, with words' keys in rising order, and the lookups and the breaker
+// (on a text in groups and on a word-divided one) then run clean on it.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -45,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         VALTRIN_REQUIRE(list->contains(keyword));
         keywords.push_back(keyword);
     }
-    VALTRIN_REQUIRE(WordList::FromWords(keywords) == *list);
+    VALTRIN_REQUIRE(WordList::FromWords(keywords).sameKeywords(*list));
+    const auto keys = list->wordKeys();
+    VALTRIN_REQUIRE(std::adjacent_find(keys.begin(), keys.end(), std::greater_equal<>()) == keys.end());
     std::array<std::uint8_t, 26> mixed{};
     for (int k = 0; k < 26; ++k)
         mixed[k] = static_cast<std::uint8_t>(k);
@@ -58,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         list->listedStarts(letters.data(), letters.size());
         list->listedWithout(letters.data(), letters.size(), 1u, BreakParameters().secondWordSteps);
         list->twoWords(keyword + keyword, BreakParameters().secondWordSteps);
+        list->hasWord(letters.data(), letters.size());
     }
     // The breaker on a text under the list's first keyword, once for each
     // list (many inputs differ only where the loader does not look).
@@ -81,5 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         VALTRIN_REQUIRE(SetBreakParameter(options.parameters, name, value));
     const BreakResult result = BreakCipher(cipher, options);
     VALTRIN_REQUIRE(result.letters.size() == CipherLettersOf(cipher).size());
+    // Word-divided, where the words are looked up in the list.
+    std::string divided = "AM ABEND KAMEN DIE FISCHER MIT IHREN BOOTEN IN DEN HAFEN";
+    const Alphabet row = KeywordRow(keywords.front(), 3);
+    for (char& c : divided)
+        if (c >= 'A' && c <= 'Z')
+            c = row[c - 'A'];
+    VALTRIN_REQUIRE(BreakCipher(divided, options).wordDivided);
     return 0;
 }

@@ -37,6 +37,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);  // the index is written there first
     const std::filesystem::path scratch = folder / "seed.index";
     const WordList list = WordList::FromWords({"Fischer", "Boot", "Fischerboot", "Haus", "Zebra", "Ende", "Endung"});
     list.saveIndex(scratch.string(), 1234, 5678);
