@@ -56,6 +56,7 @@ constexpr Named kParameters[] = {
     {"patternSteps", &BreakParameters::patternSteps, 0, 100000000},
     {"pairWeight", &BreakParameters::pairWeight, 0, 0.99},
     {"listedWordNats", &BreakParameters::listedWordNats, 0, 1000},
+    {"listedLettersNats", &BreakParameters::listedLettersNats, 0, 25},
     {"keywordKickBelow", &BreakParameters::keywordKickBelow, 0, 10000000},
     {"keywordKickLetters", &BreakParameters::keywordKickLetters, 0, 100000000},
     {"keywordKickChangesMost", &BreakParameters::keywordKickChangesMost, 1, 25},

@@ -82,8 +82,12 @@ struct BreakParameters {
     // the word's own in this proportion.
     double pairWeight = 0.5;
     // A word the lexicon lacks but the installed word list has (met less
-    // than twice in the training novels) costs this many nats.
+    // than twice in the training novels) costs this many nats. Only a word
+    // whose letters with its ends read better than listedLettersNats a
+    // symbol is looked for there: 99.5 % of the list's words that the
+    // lexicon lacks do, and only 28 % of the spellings a search tries.
     double listedWordNats = 18.0;
+    double listedLettersNats = 4.4;
 
     // --- Keyword alphabets ---------------------------------------------------
     // Random changes of the best keyword, below keywordKickBelow letters:

@@ -60,6 +60,7 @@ Valuation::Valuation(std::string_view letters, const WordList* words, const Brea
 {
     unknownLetterCost_ = static_cast<std::int32_t>(std::lround(parameters.unknownLetterNats / kModelStep));
     listedWordCost_ = static_cast<std::int32_t>(std::lround(parameters.listedWordNats / kModelStep));
+    listedLettersLeast_ = (kNextLetterFloor + parameters.listedLettersNats) / -kModelStep;
     const std::size_t n = letters.size();
     text_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -125,9 +126,10 @@ const Valuation::WordValue& Valuation::wordValue(const std::uint8_t* letters, st
     value.unknownCost = 0;
     if (value.entry.cost < 0) {
         // Its letters each at the unknown cost, or a word of the installed
-        // list's cost if that is less.
+        // list's cost if that is less (and its letters read like a word's).
         value.unknownCost = static_cast<std::int32_t>(n) * unknownLetterCost_;
-        if (list_ && listedWordCost_ < value.unknownCost && list_->hasWord(letters, n))
+        if (list_ && listedWordCost_ < value.unknownCost
+            && value.letterScore >= listedLettersLeast_ * static_cast<double>(n + 1) && list_->hasWord(letters, n))
             value.unknownCost = listedWordCost_;
     }
     return value;

@@ -129,6 +129,7 @@ private:
     Rating dividedRating(const Map& d);
     std::int32_t unknownLetterCost_ = 0;
     std::int32_t listedWordCost_ = 0;
+    double listedLettersLeast_ = 0;  // letter score a symbol, in model units, of a word looked for in the list
     const WordList* list_ = nullptr;
     RowNamer namer_;
 };
