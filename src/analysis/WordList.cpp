@@ -9,6 +9,7 @@
 
 #include "../cipher/Encoding.h"
 #include "../cipher/Keyword.h"
+#include "../cipher/KeywordRow.h"
 #include "../cipher/Normalize.h"
 #include "WordListStorage.h"
 
@@ -37,18 +38,17 @@ WordList WordList::FromWords(const std::vector<std::string>& ansiWords)
         if (std::string prepared = PrepareKeyword(w); prepared.size() >= 2 && prepared.size() <= kKeywordFormMaxLength)
             keywords.push_back(std::move(prepared));
         // The word as a text's plaintext writes it, when it is letters only.
-        std::vector<std::uint8_t> letters;
-        bool onlyLetters = !w.empty();
         std::string written;
+        bool onlyLetters = !w.empty();
         for (const char c : w) {
-            written.clear();
+            const std::size_t before = written.size();
             AppendPlainLetters(c, written);
-            onlyLetters = onlyLetters && !written.empty();
-            for (const char l : written)
-                letters.push_back(static_cast<std::uint8_t>(l - 'A'));
+            onlyLetters = onlyLetters && written.size() > before;
         }
-        if (onlyLetters)
+        if (onlyLetters) {
+            const auto letters = CapitalCodes(written);
             storage->wordKeys.push_back(WordKey(letters.data(), letters.size()));
+        }
     }
     std::sort(keywords.begin(), keywords.end());
     keywords.erase(std::unique(keywords.begin(), keywords.end()), keywords.end());
@@ -83,11 +83,7 @@ WordList WordList::FromWords(const std::vector<std::string>& ansiWords)
 
 std::uint64_t WordList::WordKey(const std::uint8_t* letters, std::size_t length)
 {
-    std::uint64_t h = 1469598103934665603ull;  // FNV-1a, then a final mix of the bits
-    for (std::size_t i = 0; i < length; ++i) {
-        h ^= letters[i] + 1u;
-        h *= 1099511628211ull;
-    }
+    std::uint64_t h = Fnv1a(letters, length);  // then a final mix of the bits
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdull;
     h ^= h >> 33;

@@ -2,7 +2,6 @@
 // The word list as a compact index: the prepared keywords, their places, the
 // trie and the words' keys, as they stand in memory, so that loading is one read and no
 // sorting, preparing or trie building.
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -41,12 +40,9 @@ namespace {
 std::uint64_t preparationStamp()
 {
     static const std::uint64_t stamp = [] {
-        std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+        std::uint64_t h = kFnv1aStart;
         const auto mix = [&h](std::string_view bytes) {
-            for (unsigned char c : bytes) {
-                h ^= c;
-                h *= 1099511628211ull;
-            }
+            h = Fnv1a(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), h);
         };
         for (int c = 0; c < 256; ++c) {
             const char ch = static_cast<char>(c);
@@ -54,11 +50,10 @@ std::uint64_t preparationStamp()
             mix("|");
         }
         mix(PrepareKeyword("Schl\xFC" "ssel 42 Stra\xDF" "e \xC6" "ble"));
-        // The words' keys, as plaintext writes the words.
-        const WordList sample = WordList::FromWords({"Schl\xFC" "ssel", "Stra\xDF" "e", "\xC6" "ble"});
-        for (const std::uint8_t letters : {std::uint8_t{0}, std::uint8_t{25}})
-            mix(std::to_string(WordList::WordKey(&letters, 1)));
-        mix(std::to_string(sample.hasWord(std::array<std::uint8_t, 6>{18, 19, 17, 0, 18, 18}.data(), 6)));
+        // The words' keys, and how plaintext writes the words.
+        const WordList sample = WordList::FromWords({"Schl\xFC" "ssel", "Stra\xDF" "e", "\xC6" "ble", "x-y"});
+        for (const std::uint64_t key : sample.wordKeys())
+            mix(std::to_string(key));
         mix(std::to_string(kKeywordFormMaxLength));
         return h;
     }();

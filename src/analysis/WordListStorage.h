@@ -8,6 +8,17 @@
 
 namespace valtrin {
 
+// FNV-1a over bytes, taken up from `h`: the index's stamp and the words' keys.
+inline constexpr std::uint64_t kFnv1aStart = 1469598103934665603ull;
+inline std::uint64_t Fnv1a(const std::uint8_t* bytes, std::size_t n, std::uint64_t h = kFnv1aStart)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        h ^= bytes[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 // Finds a word's key among the list's keys touching little memory: most
 // words looked up are not in the list, and most of those a filter of 512 KB
 // turns away (one cache line each, a false pass in about a hundred); the

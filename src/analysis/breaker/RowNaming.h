@@ -67,6 +67,7 @@ public:
     NamedRow nameRow(const Alphabet& row, const std::array<bool, 26>& plainUsed, std::mt19937& rng) const;
     // Only the row shown, without its name.
     Alphabet alikeRow(const Alphabet& row, const std::array<bool, 26>& plainUsed, std::mt19937& rng) const;
+    const WordList* words() const { return words_; }  // the installed list, if any
 
 private:
     bool hasWords() const { return words_ && words_->size() > 0; }

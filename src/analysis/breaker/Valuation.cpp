@@ -56,7 +56,7 @@ Score FiveGramScore(const LetterCodes& plain)
 }
 
 Valuation::Valuation(std::string_view letters, const WordList* words, const BreakParameters& parameters)
-    : parameters_(parameters), list_(words), namer_(words, parameters)
+    : parameters_(parameters), namer_(words, parameters)
 {
     unknownLetterCost_ = static_cast<std::int32_t>(std::lround(parameters.unknownLetterNats / kModelStep));
     listedWordCost_ = static_cast<std::int32_t>(std::lround(parameters.listedWordNats / kModelStep));
@@ -128,8 +128,9 @@ const Valuation::WordValue& Valuation::wordValue(const std::uint8_t* letters, st
         // Its letters each at the unknown cost, or a word of the installed
         // list's cost if that is less (and its letters read like a word's).
         value.unknownCost = static_cast<std::int32_t>(n) * unknownLetterCost_;
-        if (list_ && listedWordCost_ < value.unknownCost
-            && value.letterScore >= listedLettersLeast_ * static_cast<double>(n + 1) && list_->hasWord(letters, n))
+        const WordList* list = namer_.words();
+        if (list && listedWordCost_ < value.unknownCost
+            && value.letterScore >= listedLettersLeast_ * static_cast<double>(n + 1) && list->hasWord(letters, n))
             value.unknownCost = listedWordCost_;
     }
     return value;
@@ -156,16 +157,13 @@ Rating Valuation::dividedRating(const Map& d)
             read.letters.resize(span.length);
             for (std::uint32_t i = 0; i < span.length; ++i)
                 read.letters[i] = d[text_[span.start + i]];
-            const WordValue& value = wordValue(read.letters.data(), span.length);
-            read.entry = value.entry;
-            read.letterScore = value.letterScore;
-            read.unknownCost = value.unknownCost;
+            read.value = wordValue(read.letters.data(), span.length);
             read.before = -2;
         }
-        wordLetters += read.letterScore;
-        const LexiconEntry entry = read.entry;
+        wordLetters += read.value.letterScore;
+        const LexiconEntry entry = read.value.entry;
         if (entry.cost < 0) {
-            w += read.unknownCost;
+            w += read.value.unknownCost;
             before = -1;
             continue;
         }

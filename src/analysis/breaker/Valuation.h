@@ -102,25 +102,23 @@ private:
     std::vector<WordSpan> divisions_;
     // Each word as last read: a search changes a few letters at a time, so
     // most words read as before and need no lookup.
-    struct WordRead {
-        std::uint32_t cipherLetters = 0;    // the cipher letters it holds, a bit each
-        LetterCodes letters;                // the word's plain letters then
-        LexiconEntry entry;
-        std::int32_t unknownCost = 0;       // its cost when the lexicon lacks it
-        std::int32_t before = -2;           // the word before it then (-2: none read yet)
-        double cost = 0;                    // its cost after that word
-        std::int32_t letterScore = 0;       // its letters with its ends (WordLettersScore)
-    };
-    std::vector<WordRead> read_;
     // What a word's letters are worth, whatever its place.
     struct WordValue {
         std::uint64_t key = 0;  // WordList::WordKey of its letters
         bool known = false;
         LexiconEntry entry;
-        std::int32_t letterScore = 0;  // WordLettersScore
+        std::int32_t letterScore = 0;  // its letters with its ends (WordLettersScore)
         std::int32_t unknownCost = 0;  // its cost when the lexicon lacks it
     };
     std::vector<WordValue> wordValues_;  // a word-divided text's (divide())
+    struct WordRead {
+        std::uint32_t cipherLetters = 0;    // the cipher letters it holds, a bit each
+        LetterCodes letters;                // the word's plain letters then
+        WordValue value;                    // what they are worth
+        std::int32_t before = -2;           // the word before it then (-2: none read yet)
+        double cost = 0;                    // its cost after that word
+    };
+    std::vector<WordRead> read_;
     const WordValue& wordValue(const std::uint8_t* letters, std::size_t n);
     static constexpr std::uint8_t kNoLetter = 0xFF;
     Map readMap_{};  // the answer they were read under
@@ -130,7 +128,6 @@ private:
     std::int32_t unknownLetterCost_ = 0;
     std::int32_t listedWordCost_ = 0;
     double listedLettersLeast_ = 0;  // letter score a symbol, in model units, of a word looked for in the list
-    const WordList* list_ = nullptr;
     RowNamer namer_;
 };
 
