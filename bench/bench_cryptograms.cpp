@@ -159,6 +159,7 @@ int main(int argc, char** argv)
     }
     const bool verbose = std::getenv("VERBOSE") != nullptr;
     const bool germanOnly = std::getenv("GERMAN_ONLY") != nullptr;
+    const bool generalOnly = std::getenv("GENERAL_ONLY") != nullptr;
     const BreakParameters parameters = parametersFromEnvironment();
     if (!std::getenv("NO_PROCESS"))
         wholeProcess(paragraphs);
@@ -182,6 +183,8 @@ int main(int argc, char** argv)
                 row = BuildCipherAlphabet(keyword, position);
             }
             const std::string cipher = Encrypt(plain, row);
+            if (generalOnly && !general)  // the same general cases, the keyword ones left out
+                continue;
             BreakOptions options;
             options.words = &list;
             options.parameters = parameters;

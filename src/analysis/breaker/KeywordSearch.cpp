@@ -2,7 +2,9 @@
 #include "KeywordSearch.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "../LanguageModel.h"
 #include "OwnSearches.h"
 
 namespace valtrin::breaker {
@@ -20,13 +22,19 @@ KeywordSearch::KeywordSearch(Valuation& valuation, std::mt19937& rng, const Brea
 {
 }
 
-void KeywordSearch::rate(KeyState& st, Score mustBeat)
+void KeywordSearch::rate(KeyState& st, Score mustBeat, Score wordsNear)
 {
-    const Rating r = valuation_.rating(st.row());
+    const RowNamer& namer = valuation_.namer();
+    const Score cheapestName = namer.wordCost() + namer.letterCost();
+    // Its words gain at most wordsGainNats on `wordsNear`: letters that cannot
+    // beat `mustBeat` even so are not read as words.
+    Score lettersAtLeast = Valuation::kAnyLetters;
+    if (mustBeat != kNothingToBeat && wordsNear != Valuation::kUnread)
+        lettersAtLeast = mustBeat + cheapestName - wordsNear - static_cast<Score>(std::lround(parameters_.wordsGainNats / kModelStep));
+    const Rating r = valuation_.rating(st.row(), lettersAtLeast);
     st.score = r.letters;
     st.wordScore = r.words;
-    const RowNamer& namer = valuation_.namer();
-    if (st.score + st.wordScore - (namer.wordCost() + namer.letterCost()) <= mustBeat)
+    if (st.score + st.wordScore - cheapestName <= mustBeat)
         st.name = namer.byLetters(st.keyword.size());
     else
         st.name = namer.name(st.keyword.data(), st.keyword.size());
@@ -40,7 +48,10 @@ KeyState KeywordSearch::project(const Alphabet& row)
         const Alphabet mixed = MixedAt(row, p);
         for (std::size_t len = 0; len <= kKeywordFormMaxLength; ++len) {
             KeyState st = KeyStateOf(std::string_view(mixed.data(), len), p);
-            rate(st);
+            if (best.score < 0)
+                rate(st);
+            else
+                rate(st, best.value(), best.wordScore);
             if (best.score < 0 || st.value() > best.value())
                 best = std::move(st);
         }
@@ -57,7 +68,7 @@ void KeywordSearch::climb(KeyState& st)
         KeyState next = st;
         const auto consider = [&](int position) {
             cand.position = position;
-            rate(cand, next.value());
+            rate(cand, next.value(), next.wordScore);
             if (cand.value() > next.value())
                 next = cand;
         };
@@ -205,7 +216,7 @@ void KeywordSearch::climbRowSwaps(KeyState& st)
                 if (!shortestKeywordAt(r, st.position, cand.keyword))
                     continue;
                 cand.position = st.position;
-                rate(cand, next.value());
+                rate(cand, next.value(), next.wordScore);
                 if (cand.value() > next.value())
                     next = cand;
             }

@@ -29,8 +29,11 @@ public:
     KeywordSearch(Valuation& valuation, std::mt19937& rng, const BreakParameters& parameters);
 
     // A keyword that cannot beat `mustBeat` even at the lowest cost is only
-    // charged letter by letter (looking it up in the word list takes time).
-    void rate(KeyState& st, Score mustBeat = std::numeric_limits<Score>::min());
+    // charged letter by letter (looking it up in the word list takes time);
+    // one whose letters cannot beat it with words near `wordsNear` (the
+    // words of the answer to beat) is not read as words either.
+    static constexpr Score kNothingToBeat = std::numeric_limits<Score>::min();
+    void rate(KeyState& st, Score mustBeat = kNothingToBeat, Score wordsNear = Valuation::kUnread);
     // The best keyword row near a row: every position, every start of its
     // mixed alphabet as the keyword.
     KeyState project(const Alphabet& row);

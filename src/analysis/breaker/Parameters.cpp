@@ -30,6 +30,7 @@ constexpr Named kParameters[] = {
     {"wordWeight", &BreakParameters::wordWeight, 0, 10},
     {"unknownLetterNats", &BreakParameters::unknownLetterNats, 0, 25},
     {"wordLetters", &BreakParameters::wordLetters, 0, 1000000},
+    {"wordsGainNats", &BreakParameters::wordsGainNats, 0, 1000000},
     {"generalRoundsShort", &BreakParameters::generalRoundsShort, 1, 1000000},
     {"generalRoundsMedium", &BreakParameters::generalRoundsMedium, 1, 1000000},
     {"generalRoundsLong", &BreakParameters::generalRoundsLong, 1, 1000000},

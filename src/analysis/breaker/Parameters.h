@@ -35,6 +35,9 @@ struct BreakParameters {
     double wordWeight = 1.0;         // the word reading against the letter score
     double unknownLetterNats = 5.0;  // a letter outside known words
     int wordLetters = 150;           // words are read in this many letters at most
+    // A change the searches try on a text in groups is read as words only
+    // when its letters lose less than the words could make up: this many nats.
+    double wordsGainNats = 30.0;
 
     // --- General alphabets: iterated swaps -----------------------------------
     int generalRoundsShort = 200;    // rounds for a short text,

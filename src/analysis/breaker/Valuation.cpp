@@ -184,15 +184,16 @@ Rating Valuation::dividedRating(const Map& d)
     return {wordLetters, -static_cast<Score>(std::lround(parameters_.wordWeight * w))};
 }
 
-Rating Valuation::rating(const Map& d)
+Rating Valuation::rating(const Map& d, Score lettersAtLeast)
 {
     if (!divisions_.empty())
         return dividedRating(d);
     decrypt(d, plain_);
-    return {FiveGramScore(plain_), words(plain_)};
+    const Score letters = FiveGramScore(plain_);
+    return {letters, letters < lettersAtLeast ? kUnread : words(plain_)};
 }
 
-Rating Valuation::swapped(const Map& d, const Rating& now, int x, int y)
+Rating Valuation::swapped(const Map& d, const Rating& now, int x, int y, Score lettersAtLeast)
 {
     Map e = d;
     std::swap(e[x], e[y]);
@@ -234,7 +235,8 @@ Rating Valuation::swapped(const Map& d, const Rating& now, int x, int y)
     assign(y, e[y]);
     for (const auto w : windows_)
         after += window(w);
-    const Rating r{now.letters + after - before, words(swapPlain_)};
+    const Score letters = now.letters + after - before;
+    const Rating r{letters, letters < lettersAtLeast ? kUnread : words(swapPlain_)};
     assign(x, d[x]);
     assign(y, d[y]);
     return r;

@@ -70,12 +70,17 @@ public:
     void divide(std::vector<WordSpan> words);
     const std::vector<WordSpan>& divisions() const { return divisions_; }
     std::int32_t unknownLetterCost() const { return unknownLetterCost_; }
-    Rating rating(const Map& d);  // see Rating
-    Rating rating(const Alphabet& row) { return rating(MapOfRow(row)); }
+    // See Rating. Reading a text in groups as words takes most of a search's
+    // time: an answer whose letters score below `lettersAtLeast` is not read,
+    // its words are kUnread (a search passes it by).
+    static constexpr Score kAnyLetters = -(Score{1} << 40);
+    static constexpr Score kUnread = -(Score{1} << 50);
+    Rating rating(const Map& d, Score lettersAtLeast = kAnyLetters);
+    Rating rating(const Alphabet& row, Score lettersAtLeast = kAnyLetters) { return rating(MapOfRow(row), lettersAtLeast); }
     // The rating of `d` with the plain letters of cipher letters x and y
     // exchanged, given `now`, the rating of `d`: in a text in groups only the
     // letters around their places are valued again.
-    Rating swapped(const Map& d, const Rating& now, int x, int y);
+    Rating swapped(const Map& d, const Rating& now, int x, int y, Score lettersAtLeast = kAnyLetters);
 
     // Naming a general alphabet: a plain letter for each cipher letter of the text.
     Score generalCost() const;

@@ -279,7 +279,7 @@ KeyState WordCandidates::secondWord(const KeyState& first, const Map& d, std::si
         std::size_t len = 0;
         pair(top.top().second, mixed, len);
         st.keyword.assign(mixed.begin(), mixed.begin() + static_cast<long>(len));
-        keywords.rate(st);
+        keywords.rate(st, best.value(), best.wordScore);
         if (st.value() > best.value())
             best = std::move(st);
     }
