@@ -172,14 +172,21 @@ void TestTables::swappedRatingIsTheRating()
     for (int trial = 0; trial < 2000; ++trial) {
         const int x = static_cast<int>(rng() % 26);
         const int y = static_cast<int>((x + 1 + rng() % 25) % 26);
-        const breaker::Rating r = kept.swapped(d, now, x, y);
+        // Every other exchange asks for letters near the answer's: one that
+        // falls short is left unread as words (only in a text in groups), and
+        // what was read before stays as it was for the next.
+        const breaker::Score least = trial % 2 ? now.letters - static_cast<breaker::Score>(rng() % 200)
+                                               : breaker::Valuation::kAnyLetters;
+        const breaker::Rating r = kept.swapped(d, now, x, y, least);
         breaker::Map e = d;
         std::swap(e[x], e[y]);
         breaker::Valuation fresh = valuation();
         const breaker::Rating truth = fresh.rating(e);
         QCOMPARE(r.letters, truth.letters);
-        QCOMPARE(r.words, truth.words);
-        if (rng() % 3 == 0) {  // kept, as a search keeps a better answer
+        const bool unread = !divided && truth.letters < least;
+        QCOMPARE(r.words, unread ? breaker::Valuation::kUnread : truth.words);
+        QCOMPARE(fresh.rating(e, least).words, r.words);
+        if (!unread && rng() % 3 == 0) {  // kept, as a search keeps a better answer
             d = e;
             now = r;
         }
