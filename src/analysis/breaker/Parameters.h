@@ -69,7 +69,10 @@ struct BreakParameters {
     // the best answer by value wins, ties by start number. The first start
     // is the search as it was alone, so the answer's value never falls, and
     // the answer does not depend on how many threads the machine has.
-    int generalStarts = 2;
+    // Four, not two: on 100 cases a length the search missed 18/6/2/0
+    // instead of 28/11/4/0 at 30/40/60/80 letters, at a fifth more time on
+    // two cores (none on four).
+    int generalStarts = 4;
     // Threads for the work done side by side (these starts, and the word
     // list's candidates), the caller's included; 0: as many as the machine
     // has. The answer is the same on any number.
