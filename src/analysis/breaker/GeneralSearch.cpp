@@ -2,7 +2,6 @@
 #include "GeneralSearch.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "../RankBreaking.h"
 #include "../LanguageModel.h"
@@ -130,8 +129,6 @@ Rating GeneralSearch::polish(Map& d)
 {
     const auto& present = valuation_.present();
     Rating best = valuation_.rating(d);
-    // A swap whose letters lose more than the words could make up is not read as words.
-    const Score wordsGainMost = static_cast<Score>(std::lround(parameters_.wordsGainNats / kModelStep));
     for (bool improved = true; improved;) {
         improved = false;
         for (std::size_t a = 0; a < present.size(); ++a)
@@ -139,7 +136,8 @@ Rating GeneralSearch::polish(Map& d)
                 const int x = present[a];
                 if (b == x || valuation_.rank(b) < a)
                     continue;
-                const Rating r = valuation_.swapped(d, best, x, b, best.letters - wordsGainMost);
+                // Not read as words when its letters lose more than words could make up.
+                const Rating r = valuation_.swapped(d, best, x, b, best.letters - valuation_.wordsGainMost());
                 if (r.total() > best.total()) {
                     std::swap(d[x], d[b]);
                     best = r;

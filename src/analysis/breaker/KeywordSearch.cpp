@@ -2,9 +2,7 @@
 #include "KeywordSearch.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "../LanguageModel.h"
 #include "OwnSearches.h"
 
 namespace valtrin::breaker {
@@ -30,7 +28,7 @@ void KeywordSearch::rate(KeyState& st, Score mustBeat, Score wordsNear)
     // beat `mustBeat` even so are not read as words.
     Score lettersAtLeast = Valuation::kAnyLetters;
     if (mustBeat != kNothingToBeat && wordsNear != Valuation::kUnread)
-        lettersAtLeast = mustBeat + cheapestName - wordsNear - static_cast<Score>(std::lround(parameters_.wordsGainNats / kModelStep));
+        lettersAtLeast = mustBeat + cheapestName - wordsNear - valuation_.wordsGainMost();
     const Rating r = valuation_.rating(st.row(), lettersAtLeast);
     st.score = r.letters;
     st.wordScore = r.words;

@@ -59,6 +59,7 @@ Valuation::Valuation(std::string_view letters, const WordList* words, const Brea
     : parameters_(parameters), namer_(words, parameters)
 {
     unknownLetterCost_ = static_cast<std::int32_t>(std::lround(parameters.unknownLetterNats / kModelStep));
+    wordsGainMost_ = static_cast<Score>(std::llround(parameters.wordsGainNats / kModelStep));
     listedWordCost_ = static_cast<std::int32_t>(std::lround(parameters.listedWordNats / kModelStep));
     listedLettersLeast_ = (kNextLetterFloor + parameters.listedLettersNats) / -kModelStep;
     const std::size_t n = letters.size();

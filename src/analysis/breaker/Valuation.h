@@ -76,6 +76,9 @@ public:
     static constexpr Score kAnyLetters = -(Score{1} << 40);
     static constexpr Score kUnread = -(Score{1} << 50);
     Rating rating(const Map& d, Score lettersAtLeast = kAnyLetters);
+    // How much more an answer's words may be worth than another's, for a
+    // search to judge which answers are worth reading (wordsGainNats).
+    Score wordsGainMost() const { return wordsGainMost_; }
     Rating rating(const Alphabet& row, Score lettersAtLeast = kAnyLetters) { return rating(MapOfRow(row), lettersAtLeast); }
     // The rating of `d` with the plain letters of cipher letters x and y
     // exchanged, given `now`, the rating of `d`: in a text in groups only the
@@ -131,6 +134,7 @@ private:
     Score words(const LetterCodes& plain);
     Rating dividedRating(const Map& d);
     std::int32_t unknownLetterCost_ = 0;
+    Score wordsGainMost_ = 0;
     std::int32_t listedWordCost_ = 0;
     double listedLettersLeast_ = 0;  // letter score a symbol, in model units, of a word looked for in the list
     RowNamer namer_;
