@@ -46,10 +46,7 @@ KeyState KeywordSearch::project(const Alphabet& row)
         const Alphabet mixed = MixedAt(row, p);
         for (std::size_t len = 0; len <= kKeywordFormMaxLength; ++len) {
             KeyState st = KeyStateOf(std::string_view(mixed.data(), len), p);
-            if (best.score < 0)
-                rate(st);
-            else
-                rate(st, best.value(), best.wordScore);
+            rate(st, best.score < 0 ? kNothingToBeat : best.value(), best.wordScore);
             if (best.score < 0 || st.value() > best.value())
                 best = std::move(st);
         }

@@ -76,10 +76,10 @@ public:
     static constexpr Score kAnyLetters = -(Score{1} << 40);
     static constexpr Score kUnread = -(Score{1} << 50);
     Rating rating(const Map& d, Score lettersAtLeast = kAnyLetters);
+    Rating rating(const Alphabet& row, Score lettersAtLeast = kAnyLetters) { return rating(MapOfRow(row), lettersAtLeast); }
     // How much more an answer's words may be worth than another's, for a
     // search to judge which answers are worth reading (wordsGainNats).
     Score wordsGainMost() const { return wordsGainMost_; }
-    Rating rating(const Alphabet& row, Score lettersAtLeast = kAnyLetters) { return rating(MapOfRow(row), lettersAtLeast); }
     // The rating of `d` with the plain letters of cipher letters x and y
     // exchanged, given `now`, the rating of `d`: in a text in groups only the
     // letters around their places are valued again.
@@ -108,8 +108,6 @@ private:
     LetterCodes wordLetters_;
     std::int32_t wordScore_ = 0;
     std::vector<WordSpan> divisions_;
-    // Each word as last read: a search changes a few letters at a time, so
-    // most words read as before and need no lookup.
     // What a word's letters are worth, whatever its place.
     struct WordValue {
         std::uint64_t key = 0;  // WordList::WordKey of its letters
@@ -119,6 +117,8 @@ private:
         std::int32_t unknownCost = 0;  // its cost when the lexicon lacks it
     };
     std::vector<WordValue> wordValues_;  // a word-divided text's (divide())
+    // Each word as last read: a search changes a few letters at a time, so
+    // most words read as before and need no lookup.
     struct WordRead {
         std::uint32_t cipherLetters = 0;    // the cipher letters it holds, a bit each
         LetterCodes letters;                // the word's plain letters then
