@@ -58,11 +58,13 @@ struct BreakParameters {
     // Kicks of the best general answers on the full valuation, below
     // kickBelow letters: kickLetters divided by the length rounds, ended
     // after kickPatience rounds without gain; below kickStartsBelow from
-    // the kickStarts best answers.
+    // the kickStarts best answers (at 60 letters from one answer, 2 of 100
+    // texts in groups and 1 of 200 word-divided ones stayed unsolved that
+    // the truth outvalued).
     int kickBelow = 100;
     int kickLetters = 6000;
     int kickPatience = 40;
-    int kickStartsBelow = 60;
+    int kickStartsBelow = 70;
     int kickStarts = 3;
     // Independent starts of all of the above for a text in groups, each
     // with its own random stream, run side by side on the machine's threads;
