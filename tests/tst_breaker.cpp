@@ -10,6 +10,7 @@
 #include "analysis/Breaker.h"
 #include "analysis/LanguageModel.h"
 #include "analysis/ModelTables.h"
+#include "analysis/breaker/RareLetters.h"
 #include "analysis/breaker/Valuation.h"
 #include "cipher/Keyword.h"
 #include "cipher/Normalize.h"
@@ -55,6 +56,8 @@ private slots:
     void textsWithoutAnswer();
     void nonsenseIsNotConfident();
     void exchangedRareLettersAreNoCertainty();
+    void guessedRareLetterIsNoCertainty_data();
+    void guessedRareLetterIsNoCertainty();
     void wordReadingCoversLetters_data();
     void wordReadingCoversLetters();
     void wordReadingPrefersGerman_data();
@@ -216,6 +219,29 @@ void TestBreaker::exchangedRareLettersAreNoCertainty()
     const BreakResult r = BreakCipher(EncryptText(letters, rowOf("XGNBRWEKVJPSDHYAQUOMZLCITF", -1)));
     QVERIFY(r.letters.find("XYLOPHON") != std::string::npos || r.letters.find("YXLOPHON") != std::string::npos);
     QVERIFY(!r.confident);
+}
+
+void TestBreaker::guessedRareLetterIsNoCertainty_data()
+{
+    QTest::addColumn<QByteArray>("answer");  // the letters an answer reads
+    QTest::addColumn<bool>("trusted");
+    // The long text lacks J, P, Q, X and Y. A letter met once in a name or
+    // rare word, read as one the text lacks, loses fewer nats than a word
+    // the model knows: the letters around it are a guess.
+    const QByteArray text(kLongText);
+    QTest::newRow("BOA") << text + " Ein Boa." << true;
+    QTest::newRow("JOA for BOA") << text + " Ein Joa." << false;
+    QTest::newRow("CUPACIUS for CUJACIUS") << text + " Cupacius kam." << false;
+}
+
+void TestBreaker::guessedRareLetterIsNoCertainty()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, trusted);
+    // Under a general alphabet, the answer's own letters with the row that
+    // reads them so; no word list, no keyword.
+    const std::string letters = PlainLettersOf(answer.toStdString());
+    QCOMPARE(breaker::RareLettersPinned(letters, nullptr, BreakParameters{}, kPlainAlphabet, std::nullopt), trusted);
 }
 
 void TestBreaker::wordReadingCoversLetters_data()

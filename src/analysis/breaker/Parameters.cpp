@@ -91,6 +91,7 @@ constexpr Named kParameters[] = {
     {"pinnedNats", &BreakParameters::pinnedNats, 0, 100},
     {"rareLetterCount", &BreakParameters::rareLetterCount, 0, 1000000},
     {"rareLetterNats", &BreakParameters::rareLetterNats, 0, 100},
+    {"rareLetterGeneralNats", &BreakParameters::rareLetterGeneralNats, 0, 100},
     {"rareWordNats", &BreakParameters::rareWordNats, 0, 100},
 };
 

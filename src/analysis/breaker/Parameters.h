@@ -155,10 +155,15 @@ struct BreakParameters {
     double pinnedNats = 4.0;
     // A text in groups: a letter met at most rareLetterCount times must lose
     // rareLetterNats when read as a letter the text lacks, or it is not
-    // trusted (at 4 nats one answer in 15 with a wrong letter was still
-    // certain at 150 letters).
+    // trusted; rareLetterGeneralNats under a general alphabet, which fits a
+    // name or rare word by any letters (MARX read MARY, FASCHING JASCHING,
+    // the truth up to 14.7 nats behind). Of 1200 general alphabets of 150
+    // to 250 letters 22 were certain with a wrong letter at 6 nats, 4 at 10,
+    // none at 14; right answers certain 80, 65 and 48 %. Beyond 10 a 300-letter
+    // text whose one V stands in VON is no longer trusted.
     int rareLetterCount = 2;
     double rareLetterNats = 6.0;
+    double rareLetterGeneralNats = 10.0;
     // Nor while a letter met once stands in a word rarer than this (-log p;
     // 12 nats: met fewer than about 40 times in the training novels).
     double rareWordNats = 12.0;

@@ -37,7 +37,7 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
     };
     Map d = MapOfRow(row);
     const Score here = judge.rating(d).total();
-    const auto margin = static_cast<Score>(parameters.rareLetterNats / kModelStep);
+    const auto margin = static_cast<Score>((keywordCost ? parameters.rareLetterNats : parameters.rareLetterGeneralNats) / kModelStep);
     for (int x = 0; x < 26; ++x) {
         if (!rare(x))
             continue;

@@ -13,7 +13,8 @@
 namespace valtrin::breaker {
 
 // On the first checkLetters of `letters` (capitals A to Z): each letter met
-// at most rareLetterCount times must lose at least rareLetterNats when read
+// at most rareLetterCount times must lose at least rareLetterNats (under a
+// general alphabet rareLetterGeneralNats) when read
 // as a letter the text lacks (letters and words), and when exchanged with
 // another such rare letter. Under a general alphabet the exchange is valued
 // on letters and words; under a keyword row (`keywordCost`: what naming it
