@@ -204,9 +204,12 @@ public:
         }
     }
 
-    // Row swaps, and for short texts random changes to the best keyword.
+    // Row swaps, and for short texts random changes to the best keyword;
+    // not for a keyword answer that the general one leaves far behind.
     void refineKeyword(Answers& a)
     {
+        if (a.generalValue() - a.key.value() > static_cast<Score>(p_.refineGapNats / kModelStep))
+            return;
         if (p_.rowSwaps)
             keywords_.climbRowSwaps(a.key);
         if (n_ < static_cast<std::size_t>(p_.keywordKickBelow))

@@ -62,6 +62,7 @@ constexpr Named kParameters[] = {
     {"keywordKickLetters", &BreakParameters::keywordKickLetters, 0, 100000000},
     {"keywordKickChangesMost", &BreakParameters::keywordKickChangesMost, 1, 25},
     {"rowSwaps", &BreakParameters::rowSwaps, 0, 1},
+    {"refineGapNats", &BreakParameters::refineGapNats, 0, 100000},
     {"settledNats", &BreakParameters::settledNats, 0, 25},
     {"settledKeywordLength", &BreakParameters::settledKeywordLength, 0, 25},
     {"settledGeneralLetters", &BreakParameters::settledGeneralLetters, 0, 10000},
