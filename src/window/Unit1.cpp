@@ -126,16 +126,16 @@ void TForm1::FormCreate(QObject*)
         tables_.PlainLetters[k] = ReadText(button);
         tables_.ReferenceOrder[k] = std::string(kGermanLetters[k].run);
     }
-    // German's reference lists, from the one table of them: their content
-    // from the start, not a command's write, so no undo step.
+    // German's reference lists, from the one table of them, written as
+    // every pane is written.
     const auto fill = [](QPlainTextEdit* runs, QPlainTextEdit* shares, const auto& table) {
         QStringList runLines, shareLines;
         for (const ReferenceShare& r : table) {
             runLines << FromAnsi(r.run);
             shareLines << FromAnsi(r.shown);
         }
-        runs->setPlainText(runLines.join(QLatin1Char('\n')));
-        shares->setPlainText(shareLines.join(QLatin1Char('\n')));
+        valtrin::ReplaceText(runs, runLines.join(QLatin1Char('\n')));
+        valtrin::ReplaceText(shares, shareLines.join(QLatin1Char('\n')));
     };
     fill(ui->Memo3, ui->Memo4, kGermanLetters);
     fill(ui->Memo10, ui->Memo7, kGermanPairs);

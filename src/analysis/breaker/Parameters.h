@@ -58,9 +58,9 @@ struct BreakParameters {
     // Kicks of the best general answers on the full valuation, below
     // kickBelow letters: kickLetters divided by the length rounds, ended
     // after kickPatience rounds without gain; below kickStartsBelow from
-    // the kickStarts best answers (at 60 letters from one answer, 2 of 100
-    // texts in groups and 1 of 200 word-divided ones stayed unsolved that
-    // the truth outvalued).
+    // the kickStarts best answers (kicked from one answer at 60 letters,
+    // the search missed 2 of 100 texts in groups and 1 of 200 word-divided
+    // ones, the truth outvaluing its answer).
     int kickBelow = 100;
     int kickLetters = 6000;
     int kickPatience = 40;
@@ -164,8 +164,8 @@ struct BreakParameters {
     // name or rare word by any letters (MARX read MARY, FASCHING JASCHING,
     // the truth up to 14.7 nats behind). Of 1200 general alphabets of 150
     // to 250 letters 22 were certain with a wrong letter at 6 nats, 4 at 10,
-    // none at 14; right answers certain 80, 65 and 48 %. Beyond 10 a 300-letter
-    // text whose one V stands in VON is no longer trusted.
+    // none at 14; texts called certain 80, 65 and 48 %. Beyond 10 a
+    // 300-letter text whose one V stands in VON is no longer trusted.
     int rareLetterCount = 2;
     double rareLetterNats = 6.0;
     double rareLetterGeneralNats = 10.0;
