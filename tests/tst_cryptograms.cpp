@@ -67,6 +67,8 @@ private slots:
     void groupsBreakAsBefore();
     void wordsTheLexiconLacks_data();
     void wordsTheLexiconLacks();
+    void compoundsReadAsTheirParts_data();
+    void compoundsReadAsTheirParts();
     void shownInPiecesAsWhole_data();
     void shownInPiecesAsWhole();
     void judgement_data();
@@ -202,6 +204,51 @@ void TestCryptograms::wordsTheLexiconLacks()
     const breaker::Rating r = valuation.rating(right), e = valuation.rating(exchanged);
     QVERIFY2(r.total() > e.total(), qPrintable(QString("right %1 + %2, exchanged %3 + %4")
                                                    .arg(r.letters).arg(r.words).arg(e.letters).arg(e.words)));
+}
+
+void TestCryptograms::compoundsReadAsTheirParts_data()
+{
+    // Answers the search preferred while a word the lexicon lacks cost its
+    // letters alone: the truth's compound reads as words it is made of.
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("DURCHHALLTE") << "LEICHT BEWEGTEN MEERES, DURCHHALLTE" << "LEICHT BEWEGTEN MEERES, DURCHHOLLTE";
+    QTest::newRow("AUFPFLANZTEN") << "REPUBLIKANER AUFPFLANZTEN, WURDE" << "REPUBLIKANER AUFPFLANCHEN, WURDE";
+    QTest::newRow("MEERGRUEN") << "NUN ETWA NICHT RECHT MIT SEINER VORLIEBE FUER MEERGRUEN?"
+                               << "NUN ETWA NICHT RECHT MIT SEINER VORLIEBE FUER MEERDRUEN?";
+    QTest::newRow("WEITERSCHAUKELTE") << "SACHTEN STOSS, DASS SIE SANFT WEITERSCHAUKELTE."
+                                      << "SACHTEN STOSS, DASS SIE SANFT ZEITERSCHAUKELTE.";
+    QTest::newRow("DURCHWUERZTEN") << "ERDBODEN DEUTLICH ERKENNEN LIESS. DIE ROSEN DURCHWUERZTEN"
+                                   << "ERDBODEN DEUTLICH ERKENNEN LIESS. DIE ROSEN DURCHGUERFTEN";
+}
+
+void TestCryptograms::compoundsReadAsTheirParts()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, found);
+    const std::string text = plain.toStdString(), other = found.toStdString();
+    QCOMPARE(other.size(), text.size());
+    // The found answer as a map: each letter of the text to the one read
+    // there, the letters they displace to the letters freed.
+    breaker::Map right{}, wrong{};
+    for (int c = 0; c < 26; ++c)
+        right[c] = wrong[c] = static_cast<std::uint8_t>(c);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int c = text[i] - 'A', f = other[i] - 'A';
+        if (c < 0 || c >= 26 || wrong[c] == f)
+            continue;
+        const auto at = std::find(wrong.begin(), wrong.end(), static_cast<std::uint8_t>(f));
+        std::swap(*at, wrong[c]);
+    }
+    const BreakParameters parameters;
+    breaker::Valuation valuation(PlainLettersOf(text), WithTestWords().words, parameters);
+    valuation.divide(breaker::WordsOf(text, std::nullopt));
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] >= 'A' && text[i] <= 'Z')
+            QCOMPARE(char('A' + wrong[text[i] - 'A']), other[i]);
+    const breaker::Rating r = valuation.rating(right), w = valuation.rating(wrong);
+    QVERIFY2(r.total() > w.total(), qPrintable(QString("right %1 + %2, found %3 + %4")
+                                                  .arg(r.letters).arg(r.words).arg(w.letters).arg(w.words)));
 }
 
 void TestCryptograms::shownInPiecesAsWhole_data()

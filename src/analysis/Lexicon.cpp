@@ -2,6 +2,8 @@
 #include "Lexicon.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <cstdlib>
 
 #include "LexiconTables.h"
@@ -59,6 +61,29 @@ LexiconEntry LexiconLookup(const std::uint8_t* letters, std::size_t n)
     if (n == 0 || l.numberAt[node] < 0)
         return {};
     return {l.numberAt[node], l.trie.nodes[node].facts.cost};
+}
+
+std::int32_t CompoundCost(const std::uint8_t* letters, std::size_t n, std::int32_t unknownCost, std::int32_t joinCost,
+                          std::size_t partLeast)
+{
+    const LexiconView& l = Read().view;
+    constexpr std::size_t kLongest = 64;
+    if (n > kLongest)
+        return static_cast<std::int32_t>(n) * unknownCost;
+    std::array<std::int32_t, kLongest + 1> best;
+    best.fill(std::numeric_limits<std::int32_t>::max());
+    best[0] = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        best[i + 1] = std::min(best[i + 1], best[i] + unknownCost);
+        std::uint32_t node = 0;
+        for (std::size_t j = i; j < n; ++j) {
+            if ((node = l.trie.child(node, letters[j])) == 0)
+                break;
+            if (j + 1 - i >= partLeast && l.numberAt[node] >= 0)
+                best[j + 1] = std::min(best[j + 1], best[i] + l.trie.nodes[node].facts.cost + joinCost);
+        }
+    }
+    return best[n];
 }
 
 std::int32_t PairCost(std::int32_t first, std::int32_t second)

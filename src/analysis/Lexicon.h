@@ -19,6 +19,12 @@ struct LexiconEntry {
 };
 LexiconEntry LexiconLookup(const std::uint8_t* letters, std::size_t n);
 
+// A word the lexicon lacks read as a compound: the cheapest run of lexicon
+// words of at least partLeast letters, each at its cost plus joinCost, with
+// any letters between them at unknownCost; n * unknownCost when none helps.
+std::int32_t CompoundCost(const std::uint8_t* letters, std::size_t n, std::int32_t unknownCost, std::int32_t joinCost,
+                          std::size_t partLeast);
+
 // The cost of the word numbered `second` right after the one numbered
 // `first`, -log p(second | first) / kModelStep; -1 for a pair not met twice.
 std::int32_t PairCost(std::int32_t first, std::int32_t second);

@@ -58,6 +58,8 @@ constexpr Named kParameters[] = {
     {"pairWeight", &BreakParameters::pairWeight, 0, 0.99},
     {"listedWordNats", &BreakParameters::listedWordNats, 0, 1000},
     {"listedLettersNats", &BreakParameters::listedLettersNats, 0, 25},
+    {"compoundJoinNats", &BreakParameters::compoundJoinNats, 0, 1000},
+    {"compoundPartLeast", &BreakParameters::compoundPartLeast, 1, 64},
     {"keywordKickBelow", &BreakParameters::keywordKickBelow, 0, 10000000},
     {"keywordKickLetters", &BreakParameters::keywordKickLetters, 0, 100000000},
     {"keywordKickChangesMost", &BreakParameters::keywordKickChangesMost, 1, 25},

@@ -96,6 +96,14 @@ struct BreakParameters {
     // lexicon lacks do, and only 28 % of the spellings a search tries.
     double listedWordNats = 18.0;
     double listedLettersNats = 4.4;
+    // Any other word is read as a compound where that costs less than its
+    // letters: words of the lexicon of compoundPartLeast letters and more,
+    // each at its cost and compoundJoinNats, other letters at the unknown
+    // cost (FARBEN-TOLLHEIT, SALBUNG-S-OEL). Solved general alphabets,
+    // 200 texts a length: 61 -> 63 % at 25 letters, 77 -> 82 % at 40
+    // (8 nats: 62/81 %, 16: 63/80 %, 24: 62/77 %).
+    double compoundJoinNats = 12.0;
+    int compoundPartLeast = 3;
 
     // --- Keyword alphabets ---------------------------------------------------
     // Random changes of the best keyword, below keywordKickBelow letters:

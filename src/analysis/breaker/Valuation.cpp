@@ -61,6 +61,7 @@ Valuation::Valuation(std::string_view letters, const WordList* words, const Brea
     unknownLetterCost_ = static_cast<std::int32_t>(std::lround(parameters.unknownLetterNats / kModelStep));
     wordsGainMost_ = static_cast<Score>(std::llround(parameters.wordsGainNats / kModelStep));
     listedWordCost_ = static_cast<std::int32_t>(std::lround(parameters.listedWordNats / kModelStep));
+    compoundJoinCost_ = static_cast<std::int32_t>(std::lround(parameters.compoundJoinNats / kModelStep));
     listedLettersLeast_ = (kNextLetterFloor + parameters.listedLettersNats) / -kModelStep;
     const std::size_t n = letters.size();
     text_.resize(n);
@@ -126,12 +127,16 @@ const Valuation::WordValue& Valuation::wordValue(const std::uint8_t* letters, st
     value.letterScore = WordLettersScore(letters, n);
     value.unknownCost = 0;
     if (value.entry.cost < 0) {
-        // Its letters each at the unknown cost, or a word of the installed
-        // list's cost if that is less (and its letters read like a word's).
+        // Its letters each at the unknown cost; or, when its letters read
+        // like a word's, read as a compound or as a word of the installed
+        // list, if that costs less.
         value.unknownCost = static_cast<std::int32_t>(n) * unknownLetterCost_;
+        if (value.letterScore < listedLettersLeast_ * static_cast<double>(n + 1))
+            return value;
+        value.unknownCost = CompoundCost(letters, n, unknownLetterCost_, compoundJoinCost_,
+                                         static_cast<std::size_t>(parameters_.compoundPartLeast));
         const WordList* list = namer_.words();
-        if (list && listedWordCost_ < value.unknownCost
-            && value.letterScore >= listedLettersLeast_ * static_cast<double>(n + 1) && list->hasWord(letters, n))
+        if (list && listedWordCost_ < value.unknownCost && list->hasWord(letters, n))
             value.unknownCost = listedWordCost_;
     }
     return value;

@@ -136,6 +136,7 @@ private:
     std::int32_t unknownLetterCost_ = 0;
     Score wordsGainMost_ = 0;
     std::int32_t listedWordCost_ = 0;
+    std::int32_t compoundJoinCost_ = 0;
     double listedLettersLeast_ = 0;  // letter score a symbol, in model units, of a word looked for in the list
     RowNamer namer_;
 };
