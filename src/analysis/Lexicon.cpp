@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 
 #include "LexiconTables.h"
 

@@ -92,16 +92,18 @@ struct BreakParameters {
     // A word the lexicon lacks but the installed word list has (met less
     // than twice in the training novels) costs this many nats. Only a word
     // whose letters with its ends read better than listedLettersNats a
-    // symbol is looked for there: 99.5 % of the list's words that the
-    // lexicon lacks do, and only 28 % of the spellings a search tries.
+    // symbol is looked for there, or read as a compound (below): 99.5 % of
+    // the list's words that the lexicon lacks do, and only 28 % of the
+    // spellings a search tries.
     double listedWordNats = 18.0;
     double listedLettersNats = 4.4;
-    // Any other word is read as a compound where that costs less than its
+    // Such a word is read as a compound where that costs less than its
     // letters: words of the lexicon of compoundPartLeast letters and more,
     // each at its cost and compoundJoinNats, other letters at the unknown
     // cost (FARBEN-TOLLHEIT, SALBUNG-S-OEL). Solved general alphabets,
-    // 200 texts a length: 61 -> 63 % at 25 letters, 77 -> 82 % at 40
-    // (8 nats: 62/81 %, 16: 63/80 %, 24: 62/77 %).
+    // 200 texts a length: 61 -> 63 % at 25 letters, 77 -> 82 % at 40,
+    // 87 -> 90 % at 60, 89 -> 90 % at 80 (at 25/40: 8 nats 62/81 %,
+    // 16 nats 63/80 %, 24 nats 62/77 %). About 10 ms a whole call.
     double compoundJoinNats = 12.0;
     int compoundPartLeast = 3;
 
