@@ -29,11 +29,14 @@ void TestThreads::sameAnswerOnAnyNumberOfThreads_data()
     const Alphabet general = rowOf("QWERTZUIOPASDFGHJKLYXCVBNM", -1);
     const QByteArray shortGeneral = bytes(EncryptText(PlainLettersOf(kShortText), general));
     const QByteArray longer = bytes(EncryptText(PlainLettersOf(kLongText).substr(0, 80), general));
+    // Under 40 letters more starts follow when the first ones end apart.
+    const QByteArray shortest = bytes(EncryptText(PlainLettersOf(kLongText).substr(0, 30), general));
     // The word list's candidates and two-word keywords are searched side by side too.
     const QByteArray twoWords = bytes(EncryptText(PlainLettersOf(kShortText), rowOf("Sommerregen", 20)));
     for (int threads : {2, 3}) {
         QTest::addRow("general, %d threads", threads) << shortGeneral << threads << QByteArray();
         QTest::addRow("general, 80 letters, %d threads", threads) << longer << threads << QByteArray();
+        QTest::addRow("general, 30 letters, %d threads", threads) << shortest << threads << QByteArray();
         QTest::addRow("general, word list, %d threads", threads) << shortGeneral << threads << QByteArray("*");
         QTest::addRow("two words, word list, %d threads", threads) << twoWords << threads << QByteArray("*");
     }

@@ -70,22 +70,37 @@ public:
     // General alphabets: independent starts side by side, the first on the
     // breaker's own stream and valuation, the others each on a copy with a
     // stream of its own. The best by value wins; ties go to the lower start.
+    // On the shortest texts, when the starts end apart, more starts follow.
     void searchGeneral(Answers& a)
     {
         // A word-divided text's readings of its words by their patterns are
         // its other starts: more random ones solved 1 case more in 200 and
         // cost the whole process 10-20 ms.
-        const auto extra = static_cast<std::size_t>(wordDivided() ? 0 : p_.generalStarts - 1);
-        std::vector<Valuation> valuations(extra, valuation_);  // copied before the first start changes its own
-        std::vector<Answers> others(extra);
-        RunSideBySide(
-            extra, static_cast<unsigned>(p_.threads), [&] { searchGeneralFrom(a, valuation_, general_, true); },
-            [&](std::size_t k) {
-                std::seed_seq streamSeed{seed_, static_cast<std::uint32_t>(k + 1)};
-                std::mt19937 stream(streamSeed);
-                GeneralSearch search(valuations[k], stream, p_);
-                searchGeneralFrom(others[k], valuations[k], search, false);
-            });
+        if (wordDivided()) {
+            searchGeneralFrom(a, valuation_, general_, true);
+            return;
+        }
+        const auto extra = static_cast<std::size_t>(p_.generalStarts - 1);
+        const bool shortest = n_ < static_cast<std::size_t>(p_.shortestBelow) && p_.generalStartsShortest > p_.generalStarts;
+        const auto most = static_cast<std::size_t>(shortest ? p_.generalStartsShortest - 1 : extra);
+        std::vector<Valuation> valuations(most, valuation_);  // copied before the first start changes its own
+        std::vector<Answers> others(most);
+        const auto otherStart = [&](std::size_t k) {
+            std::seed_seq streamSeed{seed_, static_cast<std::uint32_t>(k + 1)};
+            std::mt19937 stream(streamSeed);
+            GeneralSearch search(valuations[k], stream, p_);
+            searchGeneralFrom(others[k], valuations[k], search, false);
+        };
+        RunSideBySide(extra, static_cast<unsigned>(p_.threads), [&] { searchGeneralFrom(a, valuation_, general_, true); },
+                      otherStart);
+        const bool apart = std::any_of(others.begin(), others.begin() + static_cast<long>(extra), [&](const Answers& o) {
+            return o.generalRating.total() != a.generalRating.total();
+        });
+        if (shortest && apart)
+            RunSideBySide(most - extra - 1, static_cast<unsigned>(p_.threads), [&] { otherStart(extra); },
+                          [&](std::size_t k) { otherStart(extra + 1 + k); });
+        else
+            others.resize(extra);
         for (const Answers& other : others)
             if (other.generalRating.total() > a.generalRating.total()) {
                 a.general = other.general;

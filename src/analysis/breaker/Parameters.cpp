@@ -52,6 +52,8 @@ constexpr Named kParameters[] = {
     {"kickStartsBelow", &BreakParameters::kickStartsBelow, 0, 10000000},
     {"kickStarts", &BreakParameters::kickStarts, 1, 1000},
     {"generalStarts", &BreakParameters::generalStarts, 1, 64},
+    {"generalStartsShortest", &BreakParameters::generalStartsShortest, 1, 64},
+    {"shortestBelow", &BreakParameters::shortestBelow, 0, 10000000},
     {"threads", &BreakParameters::threads, 0, 256},
     {"patternReadings", &BreakParameters::patternReadings, 1, 1000},
     {"patternSteps", &BreakParameters::patternSteps, 0, 100000000},

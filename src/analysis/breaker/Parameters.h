@@ -75,6 +75,15 @@ struct BreakParameters {
     // instead of 28/11/4/0 at 30/40/60/80 letters, at a fifth more time on
     // two cores (none on four).
     int generalStarts = 4;
+    // Below shortestBelow letters, when the first starts end apart (not all
+    // at the same value), more follow, up to generalStartsShortest in all.
+    // On 100 texts a length: at 30 letters solved 24 -> 27 %, letters right
+    // 70.6 -> 73.5 %, search missed 18 -> 14; at 35 letters 42 -> 43 %,
+    // 85.6 -> 86.4 %, 10 -> 7 (8 starts always: 28 %, 74.1 % at 30). They
+    // cost a 30-letter text 130-190 ms when they run; the whole-process
+    // median over 25-100 letters stays (305/303 and 251/251 ms paired).
+    int generalStartsShortest = 8;
+    int shortestBelow = 40;
     // Threads for the work done side by side (these starts, and the word
     // list's candidates), the caller's included; 0: as many as the machine
     // has. The answer is the same on any number.
