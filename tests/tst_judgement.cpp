@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The breaker's judgement of its answer: certain only when right, and a
+// text that is not German said to be so, word-divided and in groups.
+#include <QTest>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "BreakerTest.h"
+#include "CryptogramTest.h"
+#include "analysis/Breaker.h"
+#include "cipher/Layout.h"
+#include "cipher/Normalize.h"
+#include "cipher/Substitution.h"
+
+using namespace valtrin;
+using namespace valtrin::test;
+
+class TestJudgement : public QObject {
+    Q_OBJECT
+private slots:
+    void judgement_data();
+    void judgement();
+    void rareLetterInGroupsIsNotCertain();
+    void judgementText_data();
+    void judgementText();
+    void notGermanIsNeverCertain_data();
+    void notGermanIsNeverCertain();
+};
+
+void TestJudgement::judgement_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<bool>("certain");
+    // From 40 letters, a text read wholly as German words is trusted.
+    QTest::newRow("German words, 50 letters") << QByteArray("ER WUSSTE NICHT, WAS ER SAGEN SOLLTE, UND SCHWIEG LANGE ZEIT.") << true;
+    // W could as well be S, which the text lacks: SIR is a word too.
+    QTest::newRow("a letter not pinned down") << QByteArray("WIR FUEHREN HEUTE NACH BERLIN, ABER NICHT MIT DEM ZUG.") << false;
+    // F is met once, in FROEHNTE, which the lexicon lacks; read as D it
+    // gives DROEHNTE, a rare word: nothing else in the text tells the two.
+    QTest::newRow("a letter met once, in a rare word") << QByteArray("MANCHERLEI ZU VERSCHWEIGEN. WURSTELER FROEHNTE") << false;
+    QTest::newRow("under 40 letters") << QByteArray("DER HUND BELLT, UND DIE KATZE SCHLAEFT.") << false;
+    // X stands only in a name: whatever it reads as is a guess.
+    QTest::newRow("a letter only in a name")
+        << QByteArray("UNSER FREUND REX HALTE SICH MIT DEM OHR FUER DAS SCHADLOS, WAS ER MIT DEM MUNDE VERSAEUMT.") << false;
+}
+
+void TestJudgement::judgement()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(bool, certain);
+    const std::string cipher = Encrypt(plain.toStdString(), Shuffled(21));
+    const BreakResult r = BreakCipher(cipher, WithTestWords());
+    QCOMPARE(r.confident, certain);
+    QVERIFY(!r.farFromGerman);
+    if (certain)
+        QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)), plain);
+}
+
+void TestJudgement::rareLetterInGroupsIsNotCertain()
+{
+    // In groups, W stands once (WALD) and the text lacks B: BALD reads as
+    // well. The answer is right, but the text does not settle that letter.
+    const std::string letters = PlainLettersOf(
+        "Am Morgen ging der alte Mann mit seinem Hund in den Wald hinaus. Die Sonne schien hell auf die Felder, und "
+        "die Leute auf den Strassen gruessten ihn freundlich. Er dachte an seine Jugend, als er noch jeden Tag mit "
+        "seinem Vater hinausging.");
+    const std::string cipher = EncryptText(letters, BuildCipherAlphabet("LEUCHTURM", 5));
+    const BreakResult r = BreakCipher(cipher, WithTestWords());
+    QCOMPARE(r.letters, letters);
+    QVERIFY(!r.confident);
+    QVERIFY(!r.farFromGerman);
+    // Without the rule the same answer was called certain.
+    BreakOptions unruled = WithTestWords();
+    QVERIFY(SetBreakParameter(unruled.parameters, "rareLetterCount", 0));
+    QVERIFY(BreakCipher(cipher, unruled).confident);
+}
+
+void TestJudgement::judgementText_data()
+{
+    QTest::addColumn<bool>("confident");
+    QTest::addColumn<bool>("far");
+    QTest::addColumn<bool>("shortText");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("sure") << true << false << false << QString();
+    QTest::newRow("far from German") << false << true << false << QStringLiteral("sieht nicht nach deutschem Text aus");
+    QTest::newRow("short") << false << false << true << QStringLiteral("zu kurz, um sicher zu sein");
+    // A long text is not "too short": some of its letters are open.
+    QTest::newRow("long, not sure") << false << false << false << QStringLiteral("Einzelne Buchstaben bestimmt der Text nicht");
+}
+
+void TestJudgement::judgementText()
+{
+    QFETCH(bool, confident);
+    QFETCH(bool, far);
+    QFETCH(bool, shortText);
+    QFETCH(QString, text);
+    BreakResult r;
+    r.cipherLetters = 200;
+    r.confident = confident;
+    r.farFromGerman = far;
+    r.shortText = shortText;
+    const QString said = QString::fromLatin1(BreakJudgement(r));
+    QCOMPARE(said.isEmpty(), text.isEmpty());
+    QVERIFY2(said.contains(text), qPrintable(said));
+    if (!text.isEmpty())
+        QVERIFY(said.endsWith(QString::fromUtf8("Angezeigt wird die beste gefundene Lösung.")));
+}
+
+void TestJudgement::notGermanIsNeverCertain_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    std::ifstream licence("/usr/share/common-licenses/GPL-3");
+    std::stringstream english;
+    english << licence.rdbuf();
+    const std::string text = english.str();
+    QVERIFY(text.size() > 20000);
+    // English prose; read by letters alone, all but the first were called
+    // certain in groups.
+    for (std::size_t from : {3000u, 4000u, 10000u, 16000u, 22000u})
+        QTest::addRow("English from %zu", from) << QByteArray::fromStdString(text.substr(from, 300));
+    std::mt19937 rng(8);
+    QByteArray random;
+    while (random.size() < 250) {  // words of 2 to 9 random letters
+        for (int k = 2 + static_cast<int>(rng() % 8); k > 0; --k)
+            random += static_cast<char>('A' + rng() % 26);
+        random += ' ';
+    }
+    QTest::newRow("random words") << random;
+}
+
+void TestJudgement::notGermanIsNeverCertain()
+{
+    QFETCH(QByteArray, plain);
+    const std::string cipher = Encrypt(plain.toUpper().toStdString(), Shuffled(11));
+    // Word-divided as it stands, and the same letters in groups.
+    for (const std::string& text : {cipher, GroupOfFive(CipherLettersOf(cipher))}) {
+        const BreakResult r = BreakCipher(text, WithTestWords());
+        QCOMPARE(r.wordDivided, text == cipher);
+        QVERIFY(!r.confident);
+        QVERIFY(r.farFromGerman);
+    }
+}
+
+QTEST_MAIN(TestJudgement)
+#include "tst_judgement.moc"
