@@ -355,16 +355,18 @@ void TestCli::outOfMemoryIsAGermanMessage()
 #ifdef VALTRIN_SANITIZED
     QSKIP("the sanitizers reserve more address space than the limit allows");
 #endif
-    // Under limits from 28 MB up the program starts (its model tables are
-    // linked in and mapped at start: below that the system cannot load it at
-    // all and ends it before any code of its own runs), and under the lowest of
-    // them breaking a word-divided text runs out of memory: that must end in
-    // German with exit code 1, never in an abort; a run that has enough
-    // memory breaks the text, and one that cannot even start says so itself.
+    // Under limits from the program's own size up it starts (its model
+    // tables are linked in and mapped at start: below that the system cannot
+    // load it at all and ends it before any code of its own runs), and under
+    // the lowest of them breaking a word-divided text runs out of memory: that
+    // must end in German with exit code 1, never in an abort; a run that has
+    // enough memory breaks the text, and one that cannot even start says so
+    // itself.
     QProcess p;
     p.start(QStringLiteral("sh"),
             {QStringLiteral("-c"),
-             QStringLiteral("for v in $(seq 28000 2000 52000); do (ulimit -v $v; echo 'Jir ep prd yshzf, tirf nsrh ep hxpfyyfr.' "
+             QStringLiteral("low=$(( $(stat -c %s '%1') / 1024 )); "
+                            "for v in $(seq $low 2000 $((low + 24000))); do (ulimit -v $v; echo 'Jir ep prd yshzf, tirf nsrh ep hxpfyyfr.' "
                             "| '%1' knacken >/dev/null 2>/tmp/oom.$$; echo \"$? $(head -c 200 /tmp/oom.$$ | tr '\\n' ' ')\"); done; rm -f /tmp/oom.$$")
                  .arg(QStringLiteral(VALTRIN_CLI))});
     QVERIFY(p.waitForFinished(120000));

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tables the program is built on: German's reference shares, the letters of
-// words with their ends, and the bit count the tries find their children by;
-// and the readings of a text that are taken up again instead of afresh.
+// words with their ends, the bit count the tries find their children by, and
+// the model's tables read where they lie; and the readings of a text that are
+// taken up again instead of afresh.
 #include <QTest>
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "analysis/GermanReference.h"
 #include "analysis/LanguageModel.h"
+#include "analysis/ModelTables.h"
 #include "analysis/WordTrie.h"
 #include "analysis/breaker/Valuation.h"
 
@@ -22,6 +26,8 @@ private slots:
     void wordLettersKnowWordEnds_data();
     void wordLettersKnowWordEnds();
     void countBitsAsTheLibrary();
+    void modelTablesViewedInPlace_data();
+    void modelTablesViewedInPlace();
     void wordReadingTakenUpAgain();
     void swappedRatingIsTheRating_data();
     void swappedRatingIsTheRating();
@@ -87,6 +93,57 @@ void TestTables::countBitsAsTheLibrary()
     }
     for (std::uint32_t edge : {0u, 1u, 0x80000000u, 0xFFFFFFFFu, 0x3FFFFFFu})
         QCOMPARE(CountBits(edge), static_cast<std::uint32_t>(std::popcount(edge)));
+}
+
+void TestTables::modelTablesViewedInPlace_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<int>("deepest");
+    QTest::newRow("none") << QStringList{} << 0;
+    QTest::newRow("one letter") << QStringList{"Z"} << 1;
+    QTest::newRow("two sharing a start") << QStringList{"ABC", "ABD"} << 3;
+    QTest::newRow("the longest in the first branch") << QStringList{"ABCDEFGH", "B", "CD"} << 8;
+    QTest::newRow("the longest below a word") << QStringList{"AB", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ZZ"} << 26;
+}
+
+// The tables as linked in are read where they lie, after the same checks as
+// a copy, from bytes that start at a multiple of 8 only; the deepest walk
+// down the words' trie (how far back a changed letter's words may start) is
+// the longest word, wherever it stands in the trie.
+void TestTables::modelTablesViewedInPlace()
+{
+    QFETCH(QStringList, words);
+    QFETCH(int, deepest);
+    std::string coded, before;
+    for (const QString& w : words) {
+        const std::string word = w.toStdString();
+        std::size_t shared = 0;
+        while (shared < before.size() && shared < word.size() && before[shared] == word[shared])
+            ++shared;
+        coded += static_cast<char>(shared);
+        coded += static_cast<char>(word.size() - shared);
+        coded += word.substr(shared);
+        coded += static_cast<char>(20);
+        before = word;
+    }
+    const auto* codedBytes = reinterpret_cast<const std::uint8_t*>(coded.data());
+    const ModelTables tables = DeriveModelTables(GermanQuadgrams(), codedBytes, codedBytes + coded.size());
+    QCOMPARE(ViewOf(tables).forwardDepth, static_cast<std::size_t>(deepest));
+
+    const std::string bytes = SaveModelTables(tables);
+    std::vector<std::uint64_t> aligned(bytes.size() / 8 + 2);
+    auto* at = reinterpret_cast<std::uint8_t*>(aligned.data());
+    std::memcpy(at, bytes.data(), bytes.size());
+    const auto view = ViewModelTables(at, bytes.size());
+    QVERIFY(view.has_value());
+    QCOMPARE(view->forwardDepth, static_cast<std::size_t>(deepest));
+    QCOMPARE(view->forward.size, tables.forward.nodes.size());
+    QCOMPARE(view->backward.size, tables.backward.nodes.size());
+    QVERIFY(std::equal(view->nextLetters, view->nextLetters + tables.nextLetters.size(), tables.nextLetters.begin()));
+    QVERIFY(std::equal(view->forward.nodes, view->forward.nodes + view->forward.size, tables.forward.nodes.begin()));
+    QVERIFY(LoadModelTables(at, bytes.size()).forward == tables.forward);
+    std::memmove(at + 4, at, bytes.size());
+    QVERIFY(!ViewModelTables(at + 4, bytes.size()).has_value());
 }
 
 // A text's reading as words taken up from the first changed letter is the

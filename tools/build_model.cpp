@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the German quadgram model from UTF-8 text on standard input (one
 // paragraph a line), normalised like the plaintext pane.
-//   build_model QUADGRAMS.bin WORDS.bin LEVELS.txt [LEXICON.bin PAIRS.bin WORDLETTERS.bin [FIVEGRAMS.bin]] < text
+//   build_model QUADGRAMS.bin LEVELS.txt LEXICON.bin [PAIRS.bin WORDLETTERS.bin [FIVEGRAMS.bin]] < text
 // QUADGRAMS.bin: 26^4 bytes, byte q of quadgram abcd encodes its natural log
 // probability as kModelFloor + q * kModelStep (see analysis/LanguageModel.h).
-// WORDS.bin: the most frequent words, in alphabetical order, each as: letters
-// shared with the previous word, number of new letters, the new letters, and
-// its cost -log p / kModelStep as a byte. LEXICON.bin: every word form met
-// at least twice, in the same form (for word-divided ciphertexts).
+// LEXICON.bin: every word form met at least twice, in alphabetical order,
+// each as: letters shared with the previous word, number of new letters, the
+// new letters, and its cost -log p / kModelStep as a byte. The breaker reads
+// it both as the word model of texts in groups and as the lexicon of
+// word-divided texts.
 // WORDLETTERS.bin: 27^4 bytes, the letters of a word with its ends: byte q
 // of abcd (symbols 0 to 25 letters, 26 a word's start or end) encodes
 // log p(d | abc) as kNextLetterFloor + q * kModelStep.
@@ -31,22 +32,25 @@
 
 
 
-// Words kept for the word model.
-constexpr std::size_t kWords = 30000;
-// Word forms kept for the lexicon of word-divided texts: those met this often.
+// Word forms kept in the lexicon: those met this often. Read as the word
+// model of texts in groups, these 89 004 forms solved more general alphabets
+// than the 30 000 most frequent words (bench_general, 100 texts a length, at
+// 30/40/60/80 letters 27/55/64/81 -> 33/56/67/82 %) and as many as the
+// 100 000 most frequent (whose last 11 000, met once, are cut alphabetically)
+// or 200 000.
 constexpr std::uint64_t kLexiconMinCount = 2;
 // The next-letter table's share in the five-letter table.
 constexpr double kFiveNextLetterShare = 0.05;
 
-// The `limit` most frequent words met at least `minCount` times, in
-// alphabetical order, each as: letters shared with the word before, number
-// of new letters, the new letters, and its cost -log p / kModelStep as a byte.
-std::string frontCoded(const std::vector<std::pair<std::uint64_t, std::string>>& byCount, std::size_t limit,
-                       std::uint64_t minCount, std::uint64_t tokens)
+// The words met at least `minCount` times, in alphabetical order, each as:
+// letters shared with the word before, number of new letters, the new
+// letters, and its cost -log p / kModelStep as a byte.
+std::string frontCoded(const std::vector<std::pair<std::uint64_t, std::string>>& byCount, std::uint64_t minCount,
+                       std::uint64_t tokens)
 {
     std::map<std::string, std::uint64_t> kept;
     for (const auto& [n, w] : byCount)
-        if (kept.size() < limit && n >= minCount)
+        if (n >= minCount)
             kept.emplace(w, n);
     std::string words, previous;
     for (const auto& [w, n] : kept) {
@@ -198,8 +202,8 @@ std::vector<unsigned char> wordLetters(const std::unordered_map<std::string, std
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 && argc != 7 && argc != 8) {
-        std::cerr << "Aufruf: build_model QUADGRAMME.bin WOERTER.bin STUFEN.txt [LEXIKON.bin PAARE.bin WORTBUCHSTABEN.bin [FUENFGRAMME.bin]] < text\n";
+    if (argc != 4 && argc != 6 && argc != 7) {
+        std::cerr << "Aufruf: build_model QUADGRAMME.bin STUFEN.txt LEXIKON.bin [PAARE.bin WORTBUCHSTABEN.bin [FUENFGRAMME.bin]] < text\n";
         return 2;
     }
     std::unordered_map<std::string, std::uint64_t> wordCounts;
@@ -207,7 +211,7 @@ int main(int argc, char** argv)
     std::uint64_t tokens = 0;
     std::vector<std::uint64_t> c4(26 * 26 * 26 * 26), c3(26 * 26 * 26), c2(26 * 26);
     std::uint64_t n4 = 0, n3 = 0, n2 = 0, letters = 0;
-    const bool fives = argc == 8;
+    const bool fives = argc == 7;
     std::vector<std::uint32_t> c5(fives ? std::size_t{26} * 26 * 26 * 26 * 26 : 0);
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -279,26 +283,21 @@ int main(int argc, char** argv)
         nextSum += static_cast<double>(c4[i]) * next[i];
     }
 
-    // The most frequent words of two letters or more (ties broken alphabetically).
+    // The words of two letters or more.
     std::vector<std::pair<std::uint64_t, std::string>> byCount;
     for (const auto& [w, n] : wordCounts)
         if (w.size() >= 2 && w.size() <= 255)
             byCount.emplace_back(n, w);
-    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
-    std::ofstream wordFile(argv[2], std::ios::binary);
-    wordFile << frontCoded(byCount, kWords, 1, tokens);
-    bool lexiconWritten = true;
-    if (argc >= 7) {
-        std::ofstream lexiconFile(argv[4], std::ios::binary);
-        lexiconFile << frontCoded(byCount, byCount.size(), kLexiconMinCount, tokens);
-        std::ofstream pairFile(argv[5], std::ios::binary);
+    std::ofstream lexiconFile(argv[3], std::ios::binary);
+    lexiconFile << frontCoded(byCount, kLexiconMinCount, tokens);
+    bool lexiconWritten = static_cast<bool>(lexiconFile);
+    if (argc >= 6) {
+        std::ofstream pairFile(argv[4], std::ios::binary);
         pairFile << wordPairs(sequence, wordCounts);
         const std::vector<unsigned char> bounded = wordLetters(wordCounts);
-        std::ofstream boundedFile(argv[6], std::ios::binary);
+        std::ofstream boundedFile(argv[5], std::ios::binary);
         boundedFile.write(reinterpret_cast<const char*>(bounded.data()), static_cast<std::streamsize>(bounded.size()));
-        lexiconWritten = lexiconFile && pairFile && boundedFile;
+        lexiconWritten = lexiconWritten && pairFile && boundedFile;
     }
     if (fives) {
         // Witten-Bell leaves a letter never seen after a frequent context
@@ -310,7 +309,7 @@ int main(int argc, char** argv)
         for (std::size_t i = 0; i < p5.size(); ++i)
             p5[i] = (1 - share) * p5[i] + share * std::exp(valtrin::kNextLetterFloor + next[i % next.size()] * valtrin::kModelStep);
         const std::vector<unsigned char> five = nextBytes(p5);
-        std::ofstream fiveFile(argv[7], std::ios::binary);
+        std::ofstream fiveFile(argv[6], std::ios::binary);
         fiveFile.write(reinterpret_cast<const char*>(five.data()), static_cast<std::streamsize>(five.size()));
         lexiconWritten = lexiconWritten && fiveFile;
     }
@@ -319,9 +318,9 @@ int main(int argc, char** argv)
     char levels[160];
     std::snprintf(levels, sizeof levels, "quadgram_mean %.1f\nnext_letter_mean %.1f\n", quadSum / static_cast<double>(n4),
                   nextSum / static_cast<double>(n4));
-    std::ofstream levelFile(argv[3]);
+    std::ofstream levelFile(argv[2]);
     levelFile << levels;
     std::fprintf(stderr, "Mittelwerte:\n%s", levels);
     std::fprintf(stderr, "%llu Woerter, %zu verschiedene\n", static_cast<unsigned long long>(tokens), byCount.size());
-    return file && wordFile && levelFile && lexiconWritten ? 0 : 1;
+    return file && levelFile && lexiconWritten ? 0 : 1;
 }

@@ -30,6 +30,7 @@ __asm__(".section .rodata\n"
         ".globl valtrin_german_words_end\n"
         ".hidden valtrin_german_words_end\n"
         "valtrin_german_words_end:\n"
+        ".balign 64\n"
         ".globl valtrin_german_derived\n"
         ".hidden valtrin_german_derived\n"
         "valtrin_german_derived:\n"
@@ -56,28 +57,19 @@ namespace {
 // Word ends at the start of a text are looked for up to this length.
 constexpr std::size_t kLongestWordEnd = 24;
 
-// Derived at build time (tools/derive_tables); derived here only if that
-// file were unreadable, which the build rules out.
-const ModelTables& Tables()
+// Derived at build time (tools/derive_tables) and read where it lies;
+// derived here only if that file were unreadable, which the build rules out.
+const ModelView& Tables()
 {
-    static const ModelTables tables = [] {
-        ModelTables t = LoadModelTables(valtrin_german_derived,
-                                        static_cast<std::size_t>(valtrin_german_derived_end - valtrin_german_derived));
-        if (t.nextLetters.empty())
-            t = DeriveModelTables(valtrin_german_quadgrams, valtrin_german_words, valtrin_german_words_end);
-        return t;
+    static const ModelView view = [] {
+        if (auto v = ViewModelTables(valtrin_german_derived,
+                                     static_cast<std::size_t>(valtrin_german_derived_end - valtrin_german_derived)))
+            return *v;
+        static const ModelTables derived =
+            DeriveModelTables(valtrin_german_quadgrams, valtrin_german_words, valtrin_german_words_end);
+        return ViewOf(derived);
     }();
-    return tables;
-}
-
-// The most letters a walk down the trie can take.
-std::size_t Depth(const CostTrie& trie, std::uint32_t node = 0)
-{
-    std::size_t deepest = 0;
-    for (std::uint8_t c = 0; c < 26; ++c)
-        if (const std::uint32_t child = trie.child(node, c); child != 0)
-            deepest = std::max(deepest, 1 + Depth(trie, child));
-    return deepest;
+    return view;
 }
 
 }  // namespace
@@ -97,8 +89,8 @@ __attribute__((target_clones("popcnt", "default")))
 std::int32_t WordScoreFrom(const std::uint8_t* letters, std::size_t n, std::size_t from, std::int32_t unknownCost,
                            std::vector<std::int32_t>& best)
 {
-    const CostTrie& words = Tables().forward;
-    const CostTrie& ends = Tables().backward;
+    const TrieView<WordCosts>& words = Tables().forward;
+    const TrieView<WordCosts>& ends = Tables().backward;
     constexpr std::int32_t kNone = -(1 << 30);
     if (from == 0 || best.size() != n + 1) {
         from = 0;
@@ -121,7 +113,7 @@ std::int32_t WordScoreFrom(const std::uint8_t* letters, std::size_t n, std::size
     }
     // Words that start before `from` and reach past it are read again; none
     // longer than the trie is deep.
-    static const std::size_t deepest = Depth(words);
+    const std::size_t deepest = Tables().forwardDepth;
     for (std::size_t i = from + 1 > deepest ? from + 1 - deepest : 0; i < n; ++i) {
         const std::int32_t here = best[i];
         best[i + 1] = std::max(best[i + 1], here - unknownCost);
@@ -145,7 +137,7 @@ const std::uint8_t* GermanWordLetters() { return valtrin_german_word_letters; }
 
 const std::uint8_t* GermanFiveGrams() { return valtrin_german_fivegrams; }
 
-const std::uint8_t* GermanNextLetters() { return Tables().nextLetters.data(); }
+const std::uint8_t* GermanNextLetters() { return Tables().nextLetters; }
 
 const std::array<float, 26>& GermanLetterLogs() { return Tables().letterLogs; }
 

@@ -62,6 +62,22 @@ Words reversed(Words words)
     return words;
 }
 
+// The most letters a walk down the trie takes: children stand after their
+// parent, so one pass gives every node its depth.
+std::size_t Depth(const TrieView<WordCosts>& trie)
+{
+    std::vector<std::uint8_t> depth(trie.size);
+    std::size_t deepest = 0;
+    for (std::size_t i = 0; i < trie.size; ++i) {
+        const std::uint32_t first = trie.nodes[i].first, end = first + CountBits(trie.nodes[i].children);
+        const auto below = static_cast<std::uint8_t>(std::min(depth[i] + 1, 255));
+        for (std::uint32_t c = first; c < end; ++c)
+            depth[c] = below;
+        deepest = std::max<std::size_t>(deepest, depth[i]);
+    }
+    return deepest;
+}
+
 template <class T>
 void put(std::string& out, const T& value)
 {
@@ -115,41 +131,56 @@ std::string SaveModelTables(const ModelTables& t)
     return out;
 }
 
-ModelTables LoadModelTables(const std::uint8_t* bytes, std::size_t size)
+std::optional<ModelView> ViewModelTables(const std::uint8_t* bytes, std::size_t size)
 {
-    ModelTables t;
-    std::size_t at = sizeof kMagic;
-    const auto get = [&](auto& value) {
-        std::memcpy(&value, bytes + at, sizeof value);
-        at += sizeof value;
-    };
-    const std::size_t head = sizeof kMagic + kQuadgrams + sizeof t.letterLogs + 8;
-    if (size < head || std::memcmp(bytes, kMagic, sizeof kMagic) != 0)
-        return {};
-    t.nextLetters.assign(bytes + at, bytes + at + kQuadgrams);
-    at += kQuadgrams;
-    get(t.letterLogs);
+    static_assert(sizeof(CostTrie::Node) == 16);
+    const std::size_t head = sizeof kMagic + kQuadgrams + sizeof(ModelView::letterLogs) + 8;
+    if (size < head || std::memcmp(bytes, kMagic, sizeof kMagic) != 0 || reinterpret_cast<std::uintptr_t>(bytes) % 8)
+        return std::nullopt;
+    ModelView v;
+    v.nextLetters = bytes + sizeof kMagic;
+    std::memcpy(v.letterLogs.data(), v.nextLetters + kQuadgrams, sizeof v.letterLogs);
     std::uint32_t counts[2];
-    get(counts[0]);
-    get(counts[1]);
+    std::memcpy(counts, v.nextLetters + kQuadgrams + sizeof v.letterLogs, sizeof counts);
     if (size != head + 16 * (std::uint64_t{counts[0]} + counts[1]))
-        return {};
-    int which = 0;
-    for (CostTrie* trie : {&t.forward, &t.backward}) {
-        const std::uint32_t count = counts[which++];
-        trie->nodes.resize(count);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            auto& n = trie->nodes[i];
-            get(n.children);
-            get(n.first);
-            get(n.facts.cost);
-            get(n.facts.partCost);
-            // Children stand after their parent and inside the trie.
+        return std::nullopt;
+    const auto* nodes = reinterpret_cast<const CostTrie::Node*>(bytes + head);
+    v.forward = {nodes, counts[0]};
+    v.backward = {nodes + counts[0], counts[1]};
+    for (const TrieView<WordCosts>* trie : {&v.forward, &v.backward}) {
+        // Children stand after their parent and inside the trie.
+        for (std::uint32_t i = 0; i < trie->size; ++i) {
+            const auto& n = trie->nodes[i];
             const auto children = static_cast<std::uint64_t>(CountBits(n.children));
-            if ((n.children >> 26) != 0 || (children > 0 && (n.first <= i || n.first + children > count)))
-                return {};
+            if ((n.children >> 26) != 0 || (children > 0 && (n.first <= i || n.first + children > trie->size)))
+                return std::nullopt;
         }
     }
+    v.forwardDepth = Depth(v.forward);
+    return v;
+}
+
+ModelView ViewOf(const ModelTables& t)
+{
+    ModelView v;
+    v.nextLetters = t.nextLetters.data();
+    v.letterLogs = t.letterLogs;
+    v.forward = {t.forward.nodes.data(), t.forward.nodes.size()};
+    v.backward = {t.backward.nodes.data(), t.backward.nodes.size()};
+    v.forwardDepth = Depth(v.forward);
+    return v;
+}
+
+ModelTables LoadModelTables(const std::uint8_t* bytes, std::size_t size)
+{
+    const std::optional<ModelView> v = ViewModelTables(bytes, size);
+    if (!v)
+        return {};
+    ModelTables t;
+    t.nextLetters.assign(v->nextLetters, v->nextLetters + kQuadgrams);
+    t.letterLogs = v->letterLogs;
+    t.forward.nodes.assign(v->forward.nodes, v->forward.nodes + v->forward.size);
+    t.backward.nodes.assign(v->backward.nodes, v->backward.nodes + v->backward.size);
     return t;
 }
 

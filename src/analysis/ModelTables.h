@@ -6,6 +6,7 @@
 // linked in beside the model, so that no run spends time on them.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,5 +40,19 @@ CostTrie ReadCostTrie(const std::uint8_t* words, const std::uint8_t* wordsEnd);
 // tables for anything else.
 std::string SaveModelTables(const ModelTables& tables);
 ModelTables LoadModelTables(const std::uint8_t* bytes, std::size_t size);
+
+// The same tables where the bytes lie, after the same checks: the linked-in
+// file is read in place, as copying its tries cost more at every start than
+// many a short search. None when the bytes do not start at a multiple of 8.
+struct ModelView {
+    const std::uint8_t* nextLetters = nullptr;
+    std::array<float, 26> letterLogs{};
+    TrieView<WordCosts> forward;
+    TrieView<WordCosts> backward;
+    std::size_t forwardDepth = 0;  // the most letters a walk down `forward` takes
+};
+std::optional<ModelView> ViewModelTables(const std::uint8_t* bytes, std::size_t size);
+// A view of tables held in memory, which must outlive it.
+ModelView ViewOf(const ModelTables& tables);
 
 }  // namespace valtrin
