@@ -42,15 +42,15 @@ constexpr std::uint64_t kLexiconMinCount = 2;
 // The next-letter table's share in the five-letter table.
 constexpr double kFiveNextLetterShare = 0.05;
 
-// The words met at least `minCount` times, in alphabetical order, each as:
-// letters shared with the word before, number of new letters, the new
-// letters, and its cost -log p / kModelStep as a byte.
-std::string frontCoded(const std::vector<std::pair<std::uint64_t, std::string>>& byCount, std::uint64_t minCount,
+// The words of 2 to 255 letters met at least `minCount` times, in
+// alphabetical order, each as: letters shared with the word before, number
+// of new letters, the new letters, and its cost -log p / kModelStep as a byte.
+std::string frontCoded(const std::unordered_map<std::string, std::uint64_t>& wordCounts, std::uint64_t minCount,
                        std::uint64_t tokens)
 {
     std::map<std::string, std::uint64_t> kept;
-    for (const auto& [n, w] : byCount)
-        if (n >= minCount)
+    for (const auto& [w, n] : wordCounts)
+        if (w.size() >= 2 && w.size() <= 255 && n >= minCount)
             kept.emplace(w, n);
     std::string words, previous;
     for (const auto& [w, n] : kept) {
@@ -283,13 +283,8 @@ int main(int argc, char** argv)
         nextSum += static_cast<double>(c4[i]) * next[i];
     }
 
-    // The words of two letters or more.
-    std::vector<std::pair<std::uint64_t, std::string>> byCount;
-    for (const auto& [w, n] : wordCounts)
-        if (w.size() >= 2 && w.size() <= 255)
-            byCount.emplace_back(n, w);
     std::ofstream lexiconFile(argv[3], std::ios::binary);
-    lexiconFile << frontCoded(byCount, kLexiconMinCount, tokens);
+    lexiconFile << frontCoded(wordCounts, kLexiconMinCount, tokens);
     bool lexiconWritten = static_cast<bool>(lexiconFile);
     if (argc >= 6) {
         std::ofstream pairFile(argv[4], std::ios::binary);
@@ -321,6 +316,8 @@ int main(int argc, char** argv)
     std::ofstream levelFile(argv[2]);
     levelFile << levels;
     std::fprintf(stderr, "Mittelwerte:\n%s", levels);
-    std::fprintf(stderr, "%llu Woerter, %zu verschiedene\n", static_cast<unsigned long long>(tokens), byCount.size());
+    const auto distinct = std::count_if(wordCounts.begin(), wordCounts.end(),
+                                        [](const auto& word) { return word.first.size() >= 2 && word.first.size() <= 255; });
+    std::fprintf(stderr, "%llu Woerter, %td verschiedene\n", static_cast<unsigned long long>(tokens), distinct);
     return file && levelFile && lexiconWritten ? 0 : 1;
 }
