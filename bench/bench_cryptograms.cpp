@@ -203,8 +203,8 @@ int main(int argc, char** argv)
             tally.divided += r.wordDivided;
             // The plaintext itself judged as an answer would be: a letter the
             // words do not pin down leaves even the right answer unsure.
-            const breaker::WordReading truth = breaker::ReadWords(PlainLettersOf(plain), breaker::WordsOf(cipher, std::nullopt),
-                                                                  parameters.pinnedNats, parameters.rareWordNats);
+            const breaker::WordReading truth = breaker::ReadWords(PlainLettersOf(plain), breaker::WordsOf(cipher, std::nullopt), &list,
+                                                                  parameters);
             tally.pinned += length >= parameters.wordsTrustedFrom && truth.known >= parameters.confidentKnownWords
                             && truth.everyLetterKnown && truth.lettersPinned;
             if (verbose) {

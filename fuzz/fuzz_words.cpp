@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A word-divided ciphertext as pasted: its layout is told, its words are the
 // runs of letters in order, and the reading of those words against the
-// lexicon stays within its bounds.
+// lexicon stays within its bounds, with and without an installed list.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Check.h"
+#include "analysis/WordList.h"
 #include "analysis/breaker/Sample.h"
 #include "analysis/breaker/WordReading.h"
 #include "cipher/Layout.h"
@@ -38,8 +40,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t head : {std::size_t{0}, letters.size() / 2, letters.size()})
         for (const WordSpan& w : WordsWithin(words, head))
             VALTRIN_REQUIRE(w.start + w.length <= head);
-    const WordReading reading = ReadWords(letters, words, 4, 12);
+    const WordReading reading = ReadWords(letters, words, nullptr, BreakParameters{});
     VALTRIN_REQUIRE(reading.known >= 0 && reading.known <= 1);
     VALTRIN_REQUIRE(!words.empty() || !reading.everyLetterKnown || letters.empty());
+    // Every other word of the text as an installed list, too short to be
+    // a vocabulary: it only adds other readings, so a letter pinned with it
+    // is pinned without it.
+    std::vector<std::string> listed;
+    for (std::size_t k = 0; k < words.size(); k += 2)
+        listed.push_back(letters.substr(words[k].start, words[k].length));
+    const WordList list = WordList::FromWords(listed);
+    const WordReading wider = ReadWords(letters, words, &list, BreakParameters{});
+    VALTRIN_REQUIRE(wider.known == reading.known && wider.everyLetterKnown == reading.everyLetterKnown);
+    VALTRIN_REQUIRE(!wider.lettersPinned || reading.lettersPinned);
+    BreakParameters whole;
+    whole.vocabularyWords = 0;
+    VALTRIN_REQUIRE(ReadWords(letters, words, &list, whole).known == reading.known);
     return 0;
 }

@@ -355,25 +355,25 @@ void TestCli::outOfMemoryIsAGermanMessage()
 #ifdef VALTRIN_SANITIZED
     QSKIP("the sanitizers reserve more address space than the limit allows");
 #endif
-    // Under limits from the program's own size up it starts (its model
-    // tables are linked in and mapped at start: below that the system cannot
-    // load it at all and ends it before any code of its own runs), and under
-    // the lowest of them breaking a word-divided text runs out of memory: that
-    // must end in German with exit code 1, never in an abort; a run that has
-    // enough memory breaks the text, and one that cannot even start says so
-    // itself.
+    // Under limits from the program's own size up (its model tables are
+    // linked in and mapped at start), the lowest at which it starts at all
+    // (`--version`; below, the system ends it before any code of its own
+    // runs, by a failed load or a fault while mapping it) leave too little
+    // for breaking a word-divided text: that must end in German with exit
+    // code 1, never in an abort; a run that has enough memory breaks the text.
     QProcess p;
     p.start(QStringLiteral("sh"),
             {QStringLiteral("-c"),
              QStringLiteral("low=$(( $(stat -c %s '%1') / 1024 )); "
-                            "for v in $(seq $low 2000 $((low + 24000))); do (ulimit -v $v; echo 'Jir ep prd yshzf, tirf nsrh ep hxpfyyfr.' "
+                            "for v in $(seq $low 2000 $((low + 24000))); do (ulimit -v $v; '%1' --version >/dev/null 2>&1 || exit 0; "
+                            "echo 'Jir ep prd yshzf, tirf nsrh ep hxpfyyfr.' "
                             "| '%1' knacken >/dev/null 2>/tmp/oom.$$; echo \"$? $(head -c 200 /tmp/oom.$$ | tr '\\n' ' ')\"); done; rm -f /tmp/oom.$$")
                  .arg(QStringLiteral(VALTRIN_CLI))});
     QVERIFY(p.waitForFinished(120000));
     int german = 0;
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
         const int code = line.section(' ', 0, 0).toInt();
-        QVERIFY2(code == 0 || code == 1 || code == 127, qPrintable(line));
+        QVERIFY2(code == 0 || code == 1, qPrintable(line));
         if (code == 1) {
             QCOMPARE(line.section(' ', 1).trimmed(), QStringLiteral("valtrin-cli: Nicht genug Arbeitsspeicher."));
             ++german;

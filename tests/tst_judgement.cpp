@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The breaker's judgement of its answer: certain only when right, and a
 // text that is not German said to be so, word-divided and in groups.
+#include <QFile>
 #include <QTest>
 #include <fstream>
 #include <random>
@@ -21,6 +22,8 @@ class TestJudgement : public QObject {
 private slots:
     void judgement_data();
     void judgement();
+    void onceInARareWord_data();
+    void onceInARareWord();
     void rareLetterInGroupsIsNotCertain();
     void judgementText_data();
     void judgementText();
@@ -37,7 +40,8 @@ void TestJudgement::judgement_data()
     // W could as well be S, which the text lacks: SIR is a word too.
     QTest::newRow("a letter not pinned down") << QByteArray("WIR FUEHREN HEUTE NACH BERLIN, ABER NICHT MIT DEM ZUG.") << false;
     // F is met once, in FROEHNTE, which the lexicon lacks; read as D it
-    // gives DROEHNTE, a rare word: nothing else in the text tells the two.
+    // gives DROEHNTE, a rare word: nothing else in the text tells the two,
+    // and a list of two thousand words cannot say that no other word fits.
     QTest::newRow("a letter met once, in a rare word") << QByteArray("MANCHERLEI ZU VERSCHWEIGEN. WURSTELER FROEHNTE") << false;
     QTest::newRow("under 40 letters") << QByteArray("DER HUND BELLT, UND DIE KATZE SCHLAEFT.") << false;
     // X stands only in a name: whatever it reads as is a guess.
@@ -53,6 +57,44 @@ void TestJudgement::judgement()
     const BreakResult r = BreakCipher(cipher, WithTestWords());
     QCOMPARE(r.confident, certain);
     QVERIFY(!r.farFromGerman);
+    if (certain)
+        QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)), plain);
+}
+
+// A letter met once, in a rare word of the lexicon, is pinned when a list
+// that knows nearly every word has no other word for it (the tests' list is
+// taken as such a list here).
+void TestJudgement::onceInARareWord_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("listed");  // words the tests' list is given besides its own
+    QTest::addColumn<int>("vocabularyWords");
+    QTest::addColumn<bool>("certain");
+    // J only in JUWEL: no letter the text lacks makes another word of it.
+    const QByteArray juwel("ER SASS LANGE AM KAMIN UND SCHWIEG, DENN ER WUSSTE NICHT, WAS ER MIT DEM JUWEL SOLLTE.");
+    QTest::newRow("no other word, a vocabulary") << juwel << QByteArray() << 0 << true;
+    QTest::newRow("no other word, a short list") << juwel << QByteArray() << 100000 << false;
+    // FROEHNTE and DROEHNTE both words of the list: the text does not tell
+    // the two (DROEHNTE is read, and is wrong).
+    QTest::newRow("another word in the list")
+        << QByteArray("MANCHERLEI ZU VERSCHWEIGEN. WURSTELER FROEHNTE") << QByteArray("FROEHNTE DROEHNTE") << 0 << false;
+}
+
+void TestJudgement::onceInARareWord()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, listed);
+    QFETCH(int, vocabularyWords);
+    QFETCH(bool, certain);
+    QFile own(QStringLiteral(VALTRIN_TEST_WORD_LIST));
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    const WordList list = wordListOf(own.readAll().replace('\n', ' ') + ' ' + listed);
+    BreakOptions options = WithTestWords();
+    options.words = &list;
+    QVERIFY(SetBreakParameter(options.parameters, "vocabularyWords", vocabularyWords));
+    const std::string cipher = Encrypt(plain.toStdString(), Shuffled(21));
+    const BreakResult r = BreakCipher(cipher, options);
+    QCOMPARE(r.confident, certain);
     if (certain)
         QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)), plain);
 }

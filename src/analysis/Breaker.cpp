@@ -358,7 +358,7 @@ BreakResult Breaker::result(const Answers& a)
     // such a word and none could be another one there (even a listed
     // keyword may be the wrong one: KNEIPAZENDE under BERGLIFT); one read
     // mostly as unknown words is not German.
-    const WordReading reading = ReadWords(result.letters, divisions_, p_.pinnedNats, p_.rareWordNats);
+    const WordReading reading = ReadWords(result.letters, divisions_, words_, p_);
     result.knownWords = reading.known;
     result.everyLetterKnown = reading.everyLetterKnown;
     result.confident = readsGerman && letters_.size() >= static_cast<std::size_t>(p_.wordsTrustedFrom)

@@ -98,6 +98,7 @@ constexpr Named kParameters[] = {
     {"rareLetterNats", &BreakParameters::rareLetterNats, 0, 100},
     {"rareLetterGeneralNats", &BreakParameters::rareLetterGeneralNats, 0, 100},
     {"rareWordNats", &BreakParameters::rareWordNats, 0, 100},
+    {"vocabularyWords", &BreakParameters::vocabularyWords, 0, 100000000},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "../../cipher/KeywordRow.h"
 #include "../LanguageModel.h"
@@ -10,11 +11,36 @@
 
 namespace valtrin::breaker {
 
-WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words, double pinnedNats, double rareWordNats)
+namespace {
+
+// The words another reading may make: the lexicon's at their cost, and the
+// installed list's others at a listed word's price.
+struct Vocabulary {
+    const WordList* list;
+    std::int32_t listedCost;
+    std::size_t wholeFrom;  // words a list has when it knows nearly every word
+
+    bool whole() const { return list && list->wordKeys().size() >= std::max<std::size_t>(wholeFrom, 1); }
+    // -1 for a word neither has.
+    std::int32_t cost(const std::vector<std::uint8_t>& word) const
+    {
+        const std::int32_t lexicon = LexiconLookup(word.data(), word.size()).cost;
+        if (lexicon >= 0 || !list)
+            return lexicon;
+        return list->hasWord(word.data(), word.size()) ? listedCost : -1;
+    }
+};
+
+}  // namespace
+
+WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words, const WordList* list,
+                      const BreakParameters& parameters)
 {
     WordReading reading;
     if (words.empty())
         return reading;
+    const Vocabulary vocabulary{list, static_cast<std::int32_t>(std::lround(parameters.listedWordNats / kModelStep)),
+                                static_cast<std::size_t>(parameters.vocabularyWords)};
     std::vector<std::vector<std::uint8_t>> letters(words.size());
     std::vector<std::int32_t> cost(words.size());  // -1: a word the lexicon lacks
     std::uint32_t seen = 0, inKnown = 0;
@@ -33,25 +59,26 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
     }
     reading.known = static_cast<double>(knownCount) / static_cast<double>(words.size());
     reading.everyLetterKnown = inKnown == seen;
-    // A letter met once, in a rare word, rests on that word alone: DROEHNTE
-    // for FROEHNTE, which the lexicon lacks.
     std::array<int, 26> times{};
-    std::array<std::int32_t, 26> onlyWordCost{};
+    std::array<std::size_t, 26> onlyWord{};
     for (std::size_t w = 0; w < words.size(); ++w)
         for (auto c : letters[w])
             if (++times[c] == 1)
-                onlyWordCost[c] = cost[w];
-    bool rareOnce = false;
-    for (int c = 0; c < 26; ++c)
-        rareOnce |= times[c] == 1 && onlyWordCost[c] >= 0 && onlyWordCost[c] * kModelStep > rareWordNats;
+                onlyWord[c] = w;
     // Each letter of the text read as each letter the text lacks: when the
-    // known words it stands in all stay words, and cost little more than
-    // they do, the text cannot tell the two.
-    const double margin = pinnedNats / kModelStep;
-    reading.lettersPinned = !rareOnce;
+    // known words it stands in all stay words (of the lexicon or the list),
+    // and cost little more than they do, the text cannot tell the two.
+    const double margin = parameters.pinnedNats / kModelStep;
+    reading.lettersPinned = true;
     for (std::uint8_t p = 0; p < 26 && reading.lettersPinned; ++p) {
         if (!(seen >> p & 1u))
             continue;
+        const std::size_t only = onlyWord[p];
+        const bool restsOnRareWord = times[p] == 1 && cost[only] >= 0 && cost[only] * kModelStep > parameters.rareWordNats;
+        if (restsOnRareWord && !vocabulary.whole()) {
+            reading.lettersPinned = false;
+            break;
+        }
         for (std::uint8_t q = 0; q < 26 && reading.lettersPinned; ++q) {
             if (seen >> q & 1u)
                 continue;
@@ -62,13 +89,13 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
                     continue;
                 std::vector<std::uint8_t> other = letters[w];
                 std::replace(other.begin(), other.end(), p, q);
-                const std::int32_t otherCost = LexiconLookup(other.data(), other.size()).cost;
+                const std::int32_t otherCost = vocabulary.cost(other);
                 stillWords = otherCost >= 0;
                 if (!stillWords)
                     break;
                 more += otherCost - cost[w];
             }
-            reading.lettersPinned = !stillWords || more >= margin;
+            reading.lettersPinned = !stillWords || (!restsOnRareWord && more >= margin);
         }
     }
     return reading;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "../WordList.h"
+#include "Parameters.h"
 #include "Valuation.h"
 
 namespace valtrin::breaker {
@@ -12,16 +14,21 @@ namespace valtrin::breaker {
 struct WordReading {
     double known = 0;               // the share of the words that the lexicon knows
     bool everyLetterKnown = false;  // every letter stands in such a word
-    // No letter can be read as one the text lacks with every word it stands
-    // in still a word of the lexicon that costs less than `pinnedNats` more
-    // (ZEIT as WEIT, DOCTOREN as DOKTOREN), and none met only once stands in
-    // a word rarer than `rareWordNats` (a word of the lexicon may stand for
-    // one it lacks).
+    // No letter can be read as one the text lacks with every word of the
+    // lexicon it stands in still a word, of the lexicon or of the installed
+    // list, that costs less than `pinnedNats` more (ZEIT as WEIT, DOCTOREN
+    // as DOKTOREN). A letter met only once, in a word rarer than
+    // `rareWordNats`, rests on that word alone (DROEHNTE for FROEHNTE): it
+    // is pinned only when the list is a vocabulary of the language
+    // (`vocabularyWords`) and no letter the text lacks makes another word
+    // of it.
     bool lettersPinned = false;
 };
 
-// `plain`: the answer's letters, capitals A to Z; `words`: the text's words.
-WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words, double pinnedNats,
-                      double rareWordNats);
+// `plain`: the answer's letters, capitals A to Z; `words`: the text's words;
+// `list`: the installed word list, other words an answer's may be (none: the
+// lexicon's alone), each costing `listedWordNats`.
+WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words, const WordList* list,
+                      const BreakParameters& parameters);
 
 }  // namespace valtrin::breaker
