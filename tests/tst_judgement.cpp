@@ -62,8 +62,8 @@ void TestJudgement::judgement()
 }
 
 // A letter met once, in a rare word of the lexicon, is pinned when a list
-// that knows nearly every word has no other word for it (the tests' list is
-// taken as such a list here).
+// that knows nearly every word has the word and no other word for it (the
+// tests' list is taken as such a list here).
 void TestJudgement::onceInARareWord_data()
 {
     QTest::addColumn<QByteArray>("plain");
@@ -72,8 +72,11 @@ void TestJudgement::onceInARareWord_data()
     QTest::addColumn<bool>("certain");
     // J only in JUWEL: no letter the text lacks makes another word of it.
     const QByteArray juwel("ER SASS LANGE AM KAMIN UND SCHWIEG, DENN ER WUSSTE NICHT, WAS ER MIT DEM JUWEL SOLLTE.");
-    QTest::newRow("no other word, a vocabulary") << juwel << QByteArray() << 0 << true;
-    QTest::newRow("no other word, a short list") << juwel << QByteArray() << 100000 << false;
+    QTest::newRow("no other word, a vocabulary") << juwel << QByteArray("JUWEL") << 0 << true;
+    QTest::newRow("no other word, a short list") << juwel << QByteArray("JUWEL") << 100000 << false;
+    // A word of the lexicon alone may be an old spelling or a name that
+    // stands for a word neither knows (SEYEN for SEVEN).
+    QTest::newRow("a word the list lacks") << juwel << QByteArray() << 0 << false;
     // FROEHNTE and DROEHNTE both words of the list: the text does not tell
     // the two (DROEHNTE is read, and is wrong).
     QTest::newRow("another word in the list")

@@ -190,13 +190,16 @@ struct BreakParameters {
     double rareLetterGeneralNats = 10.0;
     // Nor while a letter met once stands in a word rarer than this (-log p;
     // 12 nats: met fewer than about 40 times in the training novels), unless
-    // the installed list has at least vocabularyWords words and no letter the
-    // text lacks makes another word of it, of the lexicon or the list: such
-    // a list knows nearly every word a text may hold. The truth itself then
-    // passes the word judgement in 39/44/50/61 % of 1000 passages instead of
-    // 18/23/26/36 % at 40/60/80/150 letters. (Taking the list's words as
-    // known words too: 44/50/56/68 %, but a dialect word read as a listed
-    // one, GOLDZAUM as GOLDKAUF and SCHIPPER as SCHIMMER, was called certain.)
+    // the installed list has at least vocabularyWords words, the word among
+    // them, and no letter the text lacks makes another word of it, of the
+    // lexicon or the list: such a list knows nearly every word a text may
+    // hold. The truth itself then passes the word judgement in 33/39/46/56 %
+    // of 1000 passages instead of 18/23/26/36 % at 40/60/80/150 letters.
+    // Also for rare words of the lexicon alone, 39/44/50/61 %, but SEVEN
+    // DIALS was read SEYEN DIALS, an old spelling, and called certain; and
+    // taking the list's words as known words too, 44/50/56/68 %, but a
+    // dialect word read as a listed one (GOLDZAUM as GOLDKAUF, SCHIPPER as
+    // SCHIMMER) was.
     double rareWordNats = 12.0;
     int vocabularyWords = 100000;
 };

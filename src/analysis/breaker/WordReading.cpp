@@ -21,13 +21,14 @@ struct Vocabulary {
     std::size_t wholeFrom;  // words a list has when it knows nearly every word
 
     bool whole() const { return list && list->wordKeys().size() >= std::max<std::size_t>(wholeFrom, 1); }
+    bool listed(const std::vector<std::uint8_t>& word) const { return list && list->hasWord(word.data(), word.size()); }
     // -1 for a word neither has.
     std::int32_t cost(const std::vector<std::uint8_t>& word) const
     {
         const std::int32_t lexicon = LexiconLookup(word.data(), word.size()).cost;
         if (lexicon >= 0 || !list)
             return lexicon;
-        return list->hasWord(word.data(), word.size()) ? listedCost : -1;
+        return listed(word) ? listedCost : -1;
     }
 };
 
@@ -75,7 +76,9 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
             continue;
         const std::size_t only = onlyWord[p];
         const bool restsOnRareWord = times[p] == 1 && cost[only] >= 0 && cost[only] * kModelStep > parameters.rareWordNats;
-        if (restsOnRareWord && !vocabulary.whole()) {
+        // Only a word the list knows as well: the lexicon's own rare words
+        // hold old spellings and names (SEYEN, which SEVEN was read as).
+        if (restsOnRareWord && !(vocabulary.whole() && vocabulary.listed(letters[only]))) {
             reading.lettersPinned = false;
             break;
         }

@@ -20,8 +20,8 @@ struct WordReading {
     // as DOKTOREN). A letter met only once, in a word rarer than
     // `rareWordNats`, rests on that word alone (DROEHNTE for FROEHNTE): it
     // is pinned only when the list is a vocabulary of the language
-    // (`vocabularyWords`) and no letter the text lacks makes another word
-    // of it.
+    // (`vocabularyWords`) that has the word too, and no letter the text
+    // lacks makes another word of it.
     bool lettersPinned = false;
 };
 
