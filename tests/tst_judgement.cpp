@@ -62,25 +62,37 @@ void TestJudgement::judgement()
 }
 
 // A letter met once, in a rare word of the lexicon, is pinned when a list
-// that knows nearly every word has the word and no other word for it (the
-// tests' list is taken as such a list here).
+// that knows nearly every word has the word and no other word for it, and
+// no other spelling reads as well (the tests' list is taken as such a list
+// here).
 void TestJudgement::onceInARareWord_data()
 {
     QTest::addColumn<QByteArray>("plain");
     QTest::addColumn<QByteArray>("listed");  // words the tests' list is given besides its own
     QTest::addColumn<int>("vocabularyWords");
     QTest::addColumn<bool>("certain");
-    // J only in JUWEL: no letter the text lacks makes another word of it.
-    const QByteArray juwel("ER SASS LANGE AM KAMIN UND SCHWIEG, DENN ER WUSSTE NICHT, WAS ER MIT DEM JUWEL SOLLTE.");
-    QTest::newRow("no other word, a vocabulary") << juwel << QByteArray("JUWEL") << 0 << true;
-    QTest::newRow("no other word, a short list") << juwel << QByteArray("JUWEL") << 100000 << false;
+    // J only in KAJUETE: no letter the text lacks makes another word of it,
+    // nor a spelling that reads as well.
+    const QByteArray cabin(
+        "ER SASS LANGE AM KAMIN UND SCHWIEG, DENN ER WUSSTE NICHT, WAS ER IN DER KAJUETE SOLLTE.");
+    QTest::newRow("no other word, a vocabulary") << cabin << QByteArray("KAJUETE") << 0 << true;
+    QTest::newRow("no other word, a short list") << cabin << QByteArray("KAJUETE") << 100000 << false;
     // A word of the lexicon alone may be an old spelling or a name that
     // stands for a word neither knows (SEYEN for SEVEN).
-    QTest::newRow("a word the list lacks") << juwel << QByteArray() << 0 << false;
+    QTest::newRow("a word the list lacks") << cabin << QByteArray() << 0 << false;
+    // J only in JUWEL, but ZUWEL reads as well as JUWEL: it may be a word
+    // neither knows.
+    QTest::newRow("another spelling reads as well")
+        << QByteArray("ER SASS LANGE AM KAMIN UND SCHWIEG, DENN ER WUSSTE NICHT, WAS ER MIT DEM JUWEL SOLLTE.")
+        << QByteArray("JUWEL") << 0 << false;
     // FROEHNTE and DROEHNTE both words of the list: the text does not tell
     // the two (DROEHNTE is read, and is wrong).
     QTest::newRow("another word in the list")
         << QByteArray("MANCHERLEI ZU VERSCHWEIGEN. WURSTELER FROEHNTE") << QByteArray("FROEHNTE DROEHNTE") << 0 << false;
+    // The list knows DROEHNTE only (today's spelling is FROENTE): FROEHNTE
+    // reads as well as DROEHNTE, and the text does not tell the two.
+    QTest::newRow("an old spelling neither knows")
+        << QByteArray("MANCHERLEI ZU VERSCHWEIGEN. WURSTELER FROEHNTE") << QByteArray("DROEHNTE") << 0 << false;
 }
 
 void TestJudgement::onceInARareWord()

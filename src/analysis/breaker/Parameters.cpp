@@ -99,6 +99,7 @@ constexpr Named kParameters[] = {
     {"rareLetterGeneralNats", &BreakParameters::rareLetterGeneralNats, 0, 100},
     {"rareWordNats", &BreakParameters::rareWordNats, 0, 100},
     {"vocabularyWords", &BreakParameters::vocabularyWords, 0, 100000000},
+    {"rareSpellingNats", &BreakParameters::rareSpellingNats, 0, 1000},
 };
 
 }  // namespace

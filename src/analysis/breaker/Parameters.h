@@ -192,16 +192,19 @@ struct BreakParameters {
     // 12 nats: met fewer than about 40 times in the training novels), unless
     // the installed list has at least vocabularyWords words, the word among
     // them, and no letter the text lacks makes another word of it, of the
-    // lexicon or the list: such a list knows nearly every word a text may
-    // hold. The truth itself then passes the word judgement in 33/39/46/56 %
-    // of 1000 passages instead of 18/23/26/36 % at 40/60/80/150 letters.
-    // Also for rare words of the lexicon alone, 39/44/50/61 %, but SEVEN
-    // DIALS was read SEYEN DIALS, an old spelling, and called certain; and
-    // taking the list's words as known words too, 44/50/56/68 %, but a
-    // dialect word read as a listed one (GOLDZAUM as GOLDKAUF, SCHIPPER as
-    // SCHIMMER) was.
+    // lexicon or the list, nor a spelling whose letters read less than
+    // rareSpellingNats worse (a word neither knows: FROEHNTE, an old
+    // spelling, for DROEHNTE). The truth itself then passes the word
+    // judgement in 25/34/40/54 % of 1000 passages instead of 18/23/26/36 %
+    // at 40/60/80/150 letters (with 4 nats 22/30/36/51 %). Without the
+    // spellings, 33/39/46/56 %, but DROEHNTE was called certain; for rare
+    // words of the lexicon alone too, 39/44/50/61 %, but SEVEN DIALS read
+    // SEYEN DIALS was; and taking the list's words as known words too,
+    // 44/50/56/68 %, but dialect read as listed words (GOLDZAUM as GOLDKAUF,
+    // SCHIPPER as SCHIMMER) was.
     double rareWordNats = 12.0;
     int vocabularyWords = 100000;
+    double rareSpellingNats = 2.0;
 };
 
 // Sets the parameter of that name (the member's name); false for an unknown

@@ -82,6 +82,7 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
             reading.lettersPinned = false;
             break;
         }
+        const std::int32_t spelt = WordLettersScore(letters[only].data(), letters[only].size());
         for (std::uint8_t q = 0; q < 26 && reading.lettersPinned; ++q) {
             if (seen >> q & 1u)
                 continue;
@@ -93,7 +94,11 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
                 std::vector<std::uint8_t> other = letters[w];
                 std::replace(other.begin(), other.end(), p, q);
                 const std::int32_t otherCost = vocabulary.cost(other);
-                stillWords = otherCost >= 0;
+                // A rare word's other spelling that reads as well may be a
+                // word neither knows (FROEHNTE, an old spelling, for DROEHNTE).
+                stillWords = otherCost >= 0
+                             || (restsOnRareWord
+                                 && (spelt - WordLettersScore(other.data(), other.size())) * kModelStep < parameters.rareSpellingNats);
                 if (!stillWords)
                     break;
                 more += otherCost - cost[w];

@@ -21,7 +21,8 @@ struct WordReading {
     // `rareWordNats`, rests on that word alone (DROEHNTE for FROEHNTE): it
     // is pinned only when the list is a vocabulary of the language
     // (`vocabularyWords`) that has the word too, and no letter the text
-    // lacks makes another word of it.
+    // lacks makes another word of it, nor a spelling whose letters read
+    // within `rareSpellingNats` as well (a word neither knows).
     bool lettersPinned = false;
 };
 
