@@ -44,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VALTRIN_REQUIRE(reading.known >= 0 && reading.known <= 1);
     VALTRIN_REQUIRE(!words.empty() || !reading.everyLetterKnown || letters.empty());
     // Every other word of the text as an installed list, too short to be
-    // a vocabulary: it only adds other readings, so a letter pinned with it
-    // is pinned without it.
+    // a vocabulary: it only adds other readings (its words never count as
+    // known), so a letter pinned with it is pinned without it; taken as a
+    // vocabulary it only lets a letter met once in a rare word be pinned.
     std::vector<std::string> listed;
     for (std::size_t k = 0; k < words.size(); k += 2)
         listed.push_back(letters.substr(words[k].start, words[k].length));
@@ -55,6 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VALTRIN_REQUIRE(!wider.lettersPinned || reading.lettersPinned);
     BreakParameters whole;
     whole.vocabularyWords = 0;
-    VALTRIN_REQUIRE(ReadWords(letters, words, &list, whole).known == reading.known);
+    VALTRIN_REQUIRE(!wider.lettersPinned || ReadWords(letters, words, &list, whole).lettersPinned);
     return 0;
 }

@@ -42,7 +42,10 @@ constexpr std::uint64_t kLexiconMinCount = 2;
 // The next-letter table's share in the five-letter table.
 constexpr double kFiveNextLetterShare = 0.05;
 
-// The words of 2 to 255 letters met at least `minCount` times, in
+// A word the model can hold: two letters at least, and its length in a byte.
+bool Holdable(const std::string& word) { return word.size() >= 2 && word.size() <= 255; }
+
+// The holdable words met at least `minCount` times, in
 // alphabetical order, each as: letters shared with the word before, number
 // of new letters, the new letters, and its cost -log p / kModelStep as a byte.
 std::string frontCoded(const std::unordered_map<std::string, std::uint64_t>& wordCounts, std::uint64_t minCount,
@@ -50,7 +53,7 @@ std::string frontCoded(const std::unordered_map<std::string, std::uint64_t>& wor
 {
     std::map<std::string, std::uint64_t> kept;
     for (const auto& [w, n] : wordCounts)
-        if (w.size() >= 2 && w.size() <= 255 && n >= minCount)
+        if (Holdable(w) && n >= minCount)
             kept.emplace(w, n);
     std::string words, previous;
     for (const auto& [w, n] : kept) {
@@ -86,7 +89,7 @@ std::string wordPairs(const std::vector<const std::string*>& sequence,
 {
     std::map<std::string, std::uint64_t> lexicon;  // word -> its number
     for (const auto& [w, n] : counts)
-        if (n >= kLexiconMinCount && w.size() >= 2 && w.size() <= 255)
+        if (n >= kLexiconMinCount && Holdable(w))
             lexicon.emplace(w, 0);
     std::vector<std::uint64_t> countOf;  // by number
     for (auto& [w, n] : lexicon) {
@@ -317,7 +320,7 @@ int main(int argc, char** argv)
     levelFile << levels;
     std::fprintf(stderr, "Mittelwerte:\n%s", levels);
     const auto distinct = std::count_if(wordCounts.begin(), wordCounts.end(),
-                                        [](const auto& word) { return word.first.size() >= 2 && word.first.size() <= 255; });
+                                        [](const auto& word) { return Holdable(word.first); });
     std::fprintf(stderr, "%llu Woerter, %td verschiedene\n", static_cast<unsigned long long>(tokens), distinct);
     return file && levelFile && lexiconWritten ? 0 : 1;
 }

@@ -82,7 +82,7 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
             reading.lettersPinned = false;
             break;
         }
-        const std::int32_t spelt = WordLettersScore(letters[only].data(), letters[only].size());
+        const std::int32_t spelt = restsOnRareWord ? WordLettersScore(letters[only].data(), letters[only].size()) : 0;
         for (std::uint8_t q = 0; q < 26 && reading.lettersPinned; ++q) {
             if (seen >> q & 1u)
                 continue;
