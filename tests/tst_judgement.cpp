@@ -10,6 +10,7 @@
 #include "BreakerTest.h"
 #include "CryptogramTest.h"
 #include "analysis/Breaker.h"
+#include "analysis/breaker/Sample.h"
 #include "cipher/Layout.h"
 #include "cipher/Normalize.h"
 #include "cipher/Substitution.h"
@@ -25,6 +26,10 @@ private slots:
     void onceInARareWord_data();
     void onceInARareWord();
     void rareLetterInGroupsIsNotCertain();
+    void evidenceLetters_data();
+    void evidenceLetters();
+    void repeatedTextIsNotCertain_data();
+    void repeatedTextIsNotCertain();
     void judgementText_data();
     void judgementText();
     void notGermanIsNeverCertain_data();
@@ -133,17 +138,81 @@ void TestJudgement::rareLetterInGroupsIsNotCertain()
     QVERIFY(BreakCipher(cipher, unruled).confident);
 }
 
+void TestJudgement::evidenceLetters_data()
+{
+    QTest::addColumn<QByteArray>("letters");
+    QTest::addColumn<int>("run");
+    QTest::addColumn<int>("enough");
+    QTest::addColumn<int>("evidence");
+    const QByteArray sentence = "ERWUSSTENICHTWASERSAGENSOLLTE";  // no run of 8 letters twice
+    QTest::newRow("nothing") << QByteArray() << 8 << 150 << 0;
+    QTest::newRow("shorter than a run") << QByteArray("QXZ") << 8 << 150 << 3;
+    QTest::newRow("no run met twice") << sentence << 8 << 150 << 29;
+    QTest::newRow("a sentence three times") << sentence.repeated(3) << 8 << 150 << 29 + 7;
+    QTest::newRow("three letters over and over") << QByteArray("QXZ").repeated(500) << 8 << 150 << 7 + 3;
+    QTest::newRow("shorter runs say less") << QByteArray("QXZ").repeated(500) << 2 << 150 << 1 + 3;
+    QTest::newRow("counted up to enough") << sentence << 8 << 20 << 20;
+    QTest::newRow("runs beyond 12 letters read as 12") << sentence.repeated(2) << 40 << 150 << 29 + 11;
+}
+
+// A letter that only continues a run met before is no evidence.
+void TestJudgement::evidenceLetters()
+{
+    QFETCH(QByteArray, letters);
+    QFETCH(int, run);
+    QFETCH(int, enough);
+    QFETCH(int, evidence);
+    QCOMPARE(breaker::EvidenceLetters(letters.toStdString(), static_cast<std::size_t>(run), static_cast<std::size_t>(enough)),
+             static_cast<std::size_t>(evidence));
+}
+
+void TestJudgement::repeatedTextIsNotCertain_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<bool>("groups");
+    QTest::addColumn<bool>("certain");
+    // Thirty copies of a sentence were read EIN JETZT SEIN and called certain.
+    QTest::newRow("a sentence thirty times") << QByteArray("ICH LIEBE DICH. ").repeated(30).trimmed() << false << false;
+    QTest::newRow("one word over and over") << QByteArray("UND ").repeated(400).trimmed() << false << false;
+    QTest::newRow("one word over and over, in groups") << QByteArray("UND ").repeated(400).trimmed() << true << false;
+    // A text that earns trust once keeps it when it is copied again.
+    QTest::newRow("a trusted text twice")
+        << QByteArray("ER WUSSTE NICHT, WAS ER SAGEN SOLLTE, UND SCHWIEG LANGE ZEIT. ").repeated(2).trimmed() << false << true;
+}
+
+void TestJudgement::repeatedTextIsNotCertain()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(bool, groups);
+    QFETCH(bool, certain);
+    const std::string divided = Encrypt(plain.toStdString(), Shuffled(21));
+    const std::string cipher = groups ? GroupOfFive(CipherLettersOf(divided)) : divided;
+    const BreakResult r = BreakCipher(cipher, WithTestWords());
+    QCOMPARE(r.wordDivided, !groups);
+    QCOMPARE(r.confident, certain);
+    if (certain) {
+        QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)), plain);
+        return;
+    }
+    // Long, so not "too short": what it lacks is said.
+    QVERIFY(r.repetitive);
+    QVERIFY(QString::fromLatin1(BreakJudgement(r)).contains(QStringLiteral("wiederholt sich zu sehr")));
+}
+
 void TestJudgement::judgementText_data()
 {
     QTest::addColumn<bool>("confident");
     QTest::addColumn<bool>("far");
     QTest::addColumn<bool>("shortText");
+    QTest::addColumn<bool>("repetitive");
     QTest::addColumn<QString>("text");
-    QTest::newRow("sure") << true << false << false << QString();
-    QTest::newRow("far from German") << false << true << false << QStringLiteral("sieht nicht nach deutschem Text aus");
-    QTest::newRow("short") << false << false << true << QStringLiteral("zu kurz, um sicher zu sein");
+    QTest::newRow("sure") << true << false << false << false << QString();
+    QTest::newRow("far from German") << false << true << false << false << QStringLiteral("sieht nicht nach deutschem Text aus");
+    QTest::newRow("short") << false << false << true << false << QStringLiteral("zu kurz, um sicher zu sein");
+    // Long, but no more evidence than a short text: not "too short".
+    QTest::newRow("repeating itself") << false << false << true << true << QStringLiteral("wiederholt sich zu sehr, um sicher zu sein");
     // A long text is not "too short": some of its letters are open.
-    QTest::newRow("long, not sure") << false << false << false << QStringLiteral("Einzelne Buchstaben bestimmt der Text nicht");
+    QTest::newRow("long, not sure") << false << false << false << false << QStringLiteral("Einzelne Buchstaben bestimmt der Text nicht");
 }
 
 void TestJudgement::judgementText()
@@ -151,12 +220,14 @@ void TestJudgement::judgementText()
     QFETCH(bool, confident);
     QFETCH(bool, far);
     QFETCH(bool, shortText);
+    QFETCH(bool, repetitive);
     QFETCH(QString, text);
     BreakResult r;
     r.cipherLetters = 200;
     r.confident = confident;
     r.farFromGerman = far;
     r.shortText = shortText;
+    r.repetitive = repetitive;
     const QString said = QString::fromLatin1(BreakJudgement(r));
     QCOMPARE(said.isEmpty(), text.isEmpty());
     QVERIFY2(said.contains(text), qPrintable(said));

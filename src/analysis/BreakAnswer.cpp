@@ -15,6 +15,8 @@ std::string BreakJudgement(const BreakResult& result)
     if (result.farFromGerman)
         return "Der Geheimtext sieht nicht nach deutschem Text aus, der mit einer einfachen "
                "Buchstabenersetzung verschl\xFCsselt wurde." + shown;
+    if (result.repetitive)
+        return "Der Geheimtext wiederholt sich zu sehr, um sicher zu sein." + shown;
     if (result.shortText)
         return "Der Geheimtext ist zu kurz, um sicher zu sein." + shown;
     // Long enough, yet some letter stands only in rare words or names, or

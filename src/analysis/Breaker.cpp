@@ -329,7 +329,13 @@ BreakResult Breaker::result(const Answers& a)
     result.name = named.name.kind;
     result.letters = InverseSubstituteLetters(letters_, result.row);
     result.wordDivided = wordDivided();
-    result.shortText = short_;
+    // The lengths that earn trust count only letters that are evidence: a
+    // text repeating itself says no more than its first copy.
+    const std::size_t evidence = EvidenceLetters(
+        letters_, static_cast<std::size_t>(p_.repeatedRun),
+        static_cast<std::size_t>(std::max({p_.shortText, p_.listedTrustedFrom, p_.wordsTrustedFrom})));
+    result.shortText = evidence < static_cast<std::size_t>(p_.shortText);
+    result.repetitive = result.shortText && !short_;
     // Short texts fit wrong rows by chance: trust one only with a keyword row
     // whose keyword is a word of the list, and never a row that reads far
     // less like German than prose does.
@@ -348,7 +354,7 @@ BreakResult Breaker::result(const Answers& a)
     result.farFromGerman = !short_ && (!readsGerman || result.wordNats > p_.farWordNats);
     if (!wordDivided()) {
         result.confident = readsGerman && readsAsWords
-                           && (!short_ || (keywordWins && listed && n_ >= static_cast<std::size_t>(p_.listedTrustedFrom)))
+                           && (!result.shortText || (keywordWins && listed && evidence >= static_cast<std::size_t>(p_.listedTrustedFrom)))
                            && RareLettersPinned(letters_, words_, p_, result.row,
                                              keywordWins ? std::optional<Score>(named.cheapest.cost) : std::nullopt);
         return result;
@@ -361,7 +367,7 @@ BreakResult Breaker::result(const Answers& a)
     const WordReading reading = ReadWords(result.letters, divisions_, words_, p_);
     result.knownWords = reading.known;
     result.everyLetterKnown = reading.everyLetterKnown;
-    result.confident = readsGerman && letters_.size() >= static_cast<std::size_t>(p_.wordsTrustedFrom)
+    result.confident = readsGerman && evidence >= static_cast<std::size_t>(p_.wordsTrustedFrom)
                        && reading.known >= p_.confidentKnownWords && reading.lettersPinned
                        && reading.everyLetterKnown;
     result.farFromGerman = !short_ && (!readsGerman || reading.known < p_.farKnownWords);

@@ -42,6 +42,7 @@ struct BreakResult {
     std::size_t cipherLetters = 0;        // letters of the ciphertext that were broken
     bool wordDivided = false;             // read as words, not as groups of five
     bool shortText = false;               // too short for its letter counts to say much
+    bool repetitive = false;              // long, but repeating itself so that it says no more than a short text
     double wordNats = 0;                  // the answer read as a run of German words: nats a letter
     double knownWords = 0;                // of a word-divided text: the share of its words the lexicon knows,
     bool everyLetterKnown = false;        // and whether every letter stands in such a word

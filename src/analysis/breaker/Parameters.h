@@ -168,6 +168,10 @@ struct BreakParameters {
     double confidentWordNats = 2.6;
     double farWordNats = 2.8;
     int listedTrustedFrom = 40;   // a short text is trusted with a listed keyword from this length
+    // The lengths above count only letters that are evidence: a letter that
+    // continues a run of repeatedRun letters met before adds none (ICH LIEBE
+    // DICH thirty times was read EIN JETZT SEIN and called certain).
+    int repeatedRun = 8;
     // A word-divided text is trusted from wordsTrustedFrom letters when this
     // share of its words are words of the lexicon and every letter stands in
     // one; it is far from German when fewer than farKnownWords are.

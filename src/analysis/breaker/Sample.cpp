@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <unordered_set>
 
 namespace valtrin::breaker {
 
@@ -40,6 +42,21 @@ std::vector<WordSpan> WordsWithin(const std::vector<WordSpan>& words, std::size_
         if (w.start + w.length <= head)
             within.push_back(w);
     return within;
+}
+
+std::size_t EvidenceLetters(std::string_view letters, std::size_t run, std::size_t enough)
+{
+    run = std::clamp<std::size_t>(run, 1, 12);  // five bits a letter
+    const std::uint64_t mask = (std::uint64_t{1} << (5 * run)) - 1;
+    std::unordered_set<std::uint64_t> met;
+    std::uint64_t window = 0;
+    std::size_t evidence = 0;
+    for (std::size_t i = 0; i < letters.size() && evidence < enough; ++i) {
+        window = (window << 5 | static_cast<std::uint64_t>(letters[i] - 'A')) & mask;
+        if (i + 1 < run || met.insert(window).second)
+            ++evidence;
+    }
+    return evidence;
 }
 
 // The text's words, when it is read as divided into words.
