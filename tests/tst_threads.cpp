@@ -2,10 +2,14 @@
 // Work done side by side on several threads gives what one thread gives.
 #include <QTest>
 #include <random>
+#include <thread>
+
+#include <sched.h>
 
 #include "BreakerTest.h"
 #include "analysis/Breaker.h"
 #include "analysis/breaker/KeywordSearch.h"
+#include "analysis/breaker/SideBySide.h"
 #include "cipher/Normalize.h"
 #include "cipher/Substitution.h"
 
@@ -19,6 +23,7 @@ private slots:
     void sameAnswerOnAnyNumberOfThreads();
     void keywordKicksAsOneThread_data();
     void keywordKicksAsOneThread();
+    void threadsAsTheProcessMayUse();
 };
 
 void TestThreads::sameAnswerOnAnyNumberOfThreads_data()
@@ -112,6 +117,30 @@ void TestThreads::keywordKicksAsOneThread()
     QCOMPARE(shared->position, alone->position);
     QCOMPARE(shared->value, alone->value);
     QCOMPARE(shared->next, alone->next);
+}
+
+// "As many as the machine has" is as many as the process may run on: under
+// taskset or a container's share of the processors, more threads only queue.
+void TestThreads::threadsAsTheProcessMayUse()
+{
+    cpu_set_t all;
+    QCOMPARE(sched_getaffinity(0, sizeof all, &all), 0);
+    if (CPU_COUNT(&all) < 2)
+        QSKIP("this process may run on one processor only");
+    QCOMPARE(breaker::ThreadsFor(0), static_cast<unsigned>(CPU_COUNT(&all)));
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &all)) {
+            CPU_SET(c, &one);
+            break;
+        }
+    QCOMPARE(sched_setaffinity(0, sizeof one, &one), 0);
+    const unsigned onOne = breaker::ThreadsFor(0);
+    const unsigned asked = breaker::ThreadsFor(3);
+    QCOMPARE(sched_setaffinity(0, sizeof all, &all), 0);
+    QCOMPARE(onOne, 1u);
+    QCOMPARE(asked, 3u);  // a number asked for is kept
 }
 
 QTEST_APPLESS_MAIN(TestThreads)

@@ -85,8 +85,8 @@ struct BreakParameters {
     int generalStartsShortest = 8;
     int shortestBelow = 40;
     // Threads for the work done side by side (these starts, and the word
-    // list's candidates), the caller's included; 0: as many as the machine
-    // has. The answer is the same on any number.
+    // list's candidates), the caller's included; 0: as many as the process
+    // may run on (ThreadsFor). The answer is the same on any number.
     int threads = 0;
 
     // --- Word-divided texts -----------------------------------------------------

@@ -9,6 +9,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace valtrin::breaker {
 
 void RunSideBySide(std::size_t count, unsigned threads, const std::function<void()>& first,
@@ -43,9 +47,26 @@ void RunSideBySide(std::size_t count, unsigned threads, const std::function<void
         std::rethrow_exception(failure);
 }
 
+namespace {
+
+// The processors this process may run on: a machine's count overstates it
+// under taskset or a container's cpuset, and threads beyond it only queue.
+unsigned UsableProcessors()
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::thread::hardware_concurrency();
+}
+
+}  // namespace
+
 unsigned ThreadsFor(unsigned threads)
 {
-    return std::max(1u, threads > 0 ? threads : std::thread::hardware_concurrency());
+    return std::max(1u, threads > 0 ? threads : UsableProcessors());
 }
 
 void PartsSideBySide(std::size_t count, unsigned threads,

@@ -7,7 +7,7 @@
 namespace valtrin::breaker {
 
 // Runs first() in the calling thread and other(k) for every k below `count`
-// on up to threads - 1 further threads (0: as many as the machine has), each
+// on up to threads - 1 further threads (0: as many as the process may run on), each
 // k taken by whichever thread is free. What each piece does must depend only
 // on its number. A thread that cannot be had (a memory limit) leaves its
 // pieces to the calling thread; the first failure in a piece is raised here
@@ -15,7 +15,9 @@ namespace valtrin::breaker {
 void RunSideBySide(std::size_t count, unsigned threads, const std::function<void()>& first,
                    const std::function<void(std::size_t)>& other);
 
-// How many threads `threads` stands for (0: as many as the machine has).
+// How many threads `threads` stands for (0: as many processors as the
+// process may run on, which taskset or a container may make fewer than the
+// machine has).
 unsigned ThreadsFor(unsigned threads);
 
 // `count` items cut into as many parts as there are threads (none empty),
