@@ -142,61 +142,74 @@ void TestJudgement::evidenceLetters_data()
 {
     QTest::addColumn<QByteArray>("letters");
     QTest::addColumn<int>("run");
-    QTest::addColumn<int>("enough");
-    QTest::addColumn<int>("evidence");
-    const QByteArray sentence = "ERWUSSTENICHTWASERSAGENSOLLTE";  // no run of 8 letters twice
-    QTest::newRow("nothing") << QByteArray() << 8 << 150 << 0;
-    QTest::newRow("shorter than a run") << QByteArray("QXZ") << 8 << 150 << 3;
-    QTest::newRow("no run met twice") << sentence << 8 << 150 << 29;
-    QTest::newRow("a sentence three times") << sentence.repeated(3) << 8 << 150 << 29 + 7;
-    QTest::newRow("three letters over and over") << QByteArray("QXZ").repeated(500) << 8 << 150 << 7 + 3;
-    QTest::newRow("shorter runs say less") << QByteArray("QXZ").repeated(500) << 2 << 150 << 1 + 3;
-    QTest::newRow("counted up to enough") << sentence << 8 << 20 << 20;
-    QTest::newRow("runs beyond 12 letters read as 12") << sentence.repeated(2) << 40 << 150 << 29 + 11;
+    QTest::addColumn<QByteArray>("kept");  // the letters that are evidence
+    const QByteArray sentence = "ERWUSSTENICHTWASERSAGENSOLLTE";  // no run of 3 letters twice
+    QTest::newRow("nothing") << QByteArray() << 8 << QByteArray();
+    QTest::newRow("shorter than a run") << QByteArray("QXZ") << 8 << QByteArray("QXZ");
+    QTest::newRow("no run met twice") << sentence << 8 << sentence;
+    QTest::newRow("a sentence three times") << sentence.repeated(3) << 8 << sentence;
+    QTest::newRow("three letters over and over") << QByteArray("QXZ").repeated(500) << 8 << QByteArray("QXZ");
+    // ER, EN and TE come back: as runs of two they are no evidence the second time.
+    QTest::newRow("shorter runs say less") << sentence << 2 << QByteArray("ERWUSSTENICHTWASSAGSOLL");
+    QTest::newRow("a passage between new letters")
+        << QByteArray("AMMORGENGINGER") + sentence + "DERALTEMANN" + sentence + "MITSEINEMHUND" << 8
+        << QByteArray("AMMORGENGINGER") + sentence + "DERALTEMANN" + "MITSEINEMHUND";
 }
 
-// A letter that only continues a run met before is no evidence.
+// A letter that lies in a run met before is no evidence; what is, is kept
+// in its order, and counted up to what is enough.
 void TestJudgement::evidenceLetters()
 {
     QFETCH(QByteArray, letters);
     QFETCH(int, run);
-    QFETCH(int, enough);
-    QFETCH(int, evidence);
-    QCOMPARE(breaker::EvidenceLetters(letters.toStdString(), static_cast<std::size_t>(run), static_cast<std::size_t>(enough)),
-             static_cast<std::size_t>(evidence));
+    QFETCH(QByteArray, kept);
+    const std::vector<bool> repeated = breaker::RepeatedLetters(letters.toStdString(), static_cast<std::size_t>(run));
+    QCOMPARE(QByteArray::fromStdString(breaker::EvidenceText(letters.toStdString(), repeated)), kept);
+    QCOMPARE(breaker::EvidenceLetters(repeated, 150), static_cast<std::size_t>(kept.size()));
+    QCOMPARE(breaker::EvidenceLetters(repeated, 10), std::min<std::size_t>(10, static_cast<std::size_t>(kept.size())));
 }
 
 void TestJudgement::repeatedTextIsNotCertain_data()
 {
     QTest::addColumn<QByteArray>("plain");
     QTest::addColumn<bool>("groups");
-    QTest::addColumn<bool>("certain");
+    QTest::addColumn<QString>("said");  // what the judgement says; empty: certain
+    const QString repeats = QStringLiteral("wiederholt sich zu sehr, um sicher zu sein");
     // Thirty copies of a sentence were read EIN JETZT SEIN and called certain.
-    QTest::newRow("a sentence thirty times") << QByteArray("ICH LIEBE DICH. ").repeated(30).trimmed() << false << false;
-    QTest::newRow("one word over and over") << QByteArray("UND ").repeated(400).trimmed() << false << false;
-    QTest::newRow("one word over and over, in groups") << QByteArray("UND ").repeated(400).trimmed() << true << false;
+    QTest::newRow("a sentence thirty times") << QByteArray("ICH LIEBE DICH. ").repeated(30).trimmed() << false << repeats;
+    QTest::newRow("one word over and over") << QByteArray("UND ").repeated(400).trimmed() << false << repeats;
+    QTest::newRow("one word over and over, in groups") << QByteArray("UND ").repeated(400).trimmed() << true << repeats;
+    // W stands in WALD and JUWEL; read as B (BALD, JUBEL) the text is as
+    // German, and the text lacks B. Said once, the answer is not trusted;
+    // said twice, the second JUWEL counted as evidence and the wrong
+    // answer was called certain.
+    const QByteArray forest = "AM MORGEN GING DER ALTE MANN MIT SEINEM HUND IN DEN WALD HINAUS. DIE SONNE SCHIEN HELL "
+                              "AUF DIE FELDER, UND DIE LEUTE AUF DEN STRASSEN GRUESSTEN IHN FREUNDLICH. ER SAGTE "
+                              "NICHTS, DENN ER DACHTE NACH.";
+    const QByteArray jewel = "ER DACHTE AN DAS JUWEL. ";
+    const QString open = QStringLiteral("Einzelne Buchstaben bestimmt der Text nicht");
+    QTest::newRow("a sentence said once") << jewel + forest << false << open;
+    QTest::newRow("a sentence said twice") << jewel.repeated(2) + forest << false << open;
+    QTest::newRow("a sentence said twice, in groups") << jewel.repeated(2) + forest << true << open;
     // A text that earns trust once keeps it when it is copied again.
     QTest::newRow("a trusted text twice")
-        << QByteArray("ER WUSSTE NICHT, WAS ER SAGEN SOLLTE, UND SCHWIEG LANGE ZEIT. ").repeated(2).trimmed() << false << true;
+        << QByteArray("ER WUSSTE NICHT, WAS ER SAGEN SOLLTE, UND SCHWIEG LANGE ZEIT. ").repeated(2).trimmed() << false << QString();
 }
 
 void TestJudgement::repeatedTextIsNotCertain()
 {
     QFETCH(QByteArray, plain);
     QFETCH(bool, groups);
-    QFETCH(bool, certain);
+    QFETCH(QString, said);
     const std::string divided = Encrypt(plain.toStdString(), Shuffled(21));
     const std::string cipher = groups ? GroupOfFive(CipherLettersOf(divided)) : divided;
     const BreakResult r = BreakCipher(cipher, WithTestWords());
     QCOMPARE(r.wordDivided, !groups);
-    QCOMPARE(r.confident, certain);
-    if (certain) {
+    QCOMPARE(r.confident, said.isEmpty());
+    const QString judgement = QString::fromLatin1(BreakJudgement(r));
+    QVERIFY2(judgement.contains(said), qPrintable(judgement));
+    if (r.confident)
         QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)), plain);
-        return;
-    }
-    // Long, so not "too short": what it lacks is said.
-    QVERIFY(r.repetitive);
-    QVERIFY(QString::fromLatin1(BreakJudgement(r)).contains(QStringLiteral("wiederholt sich zu sehr")));
 }
 
 void TestJudgement::judgementText_data()

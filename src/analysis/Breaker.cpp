@@ -329,11 +329,13 @@ BreakResult Breaker::result(const Answers& a)
     result.name = named.name.kind;
     result.letters = InverseSubstituteLetters(letters_, result.row);
     result.wordDivided = wordDivided();
-    // The lengths that earn trust count only letters that are evidence: a
-    // text repeating itself says no more than its first copy.
+    // Only what is evidence earns trust: a passage repeated says no more
+    // than its first copy, however many letters or rare words it adds (on
+    // the letters the answer was checked on).
+    const std::vector<bool> repeated = RepeatedLetters(
+        letters_.substr(0, static_cast<std::size_t>(p_.checkLetters)), static_cast<std::size_t>(p_.repeatedRun));
     const std::size_t evidence = EvidenceLetters(
-        letters_, static_cast<std::size_t>(p_.repeatedRun),
-        static_cast<std::size_t>(std::max({p_.shortText, p_.listedTrustedFrom, p_.wordsTrustedFrom})));
+        repeated, static_cast<std::size_t>(std::max({p_.shortText, p_.listedTrustedFrom, p_.wordsTrustedFrom})));
     result.shortText = evidence < static_cast<std::size_t>(p_.shortText);
     result.repetitive = result.shortText && !short_;
     // Short texts fit wrong rows by chance: trust one only with a keyword row
@@ -355,7 +357,7 @@ BreakResult Breaker::result(const Answers& a)
     if (!wordDivided()) {
         result.confident = readsGerman && readsAsWords
                            && (!result.shortText || (keywordWins && listed && evidence >= static_cast<std::size_t>(p_.listedTrustedFrom)))
-                           && RareLettersPinned(letters_, words_, p_, result.row,
+                           && RareLettersPinned(EvidenceText(letters_, repeated), words_, p_, result.row,
                                              keywordWins ? std::optional<Score>(named.cheapest.cost) : std::nullopt);
         return result;
     }
@@ -364,7 +366,7 @@ BreakResult Breaker::result(const Answers& a)
     // such a word and none could be another one there (even a listed
     // keyword may be the wrong one: KNEIPAZENDE under BERGLIFT); one read
     // mostly as unknown words is not German.
-    const WordReading reading = ReadWords(result.letters, divisions_, words_, p_);
+    const WordReading reading = ReadWords(result.letters, EvidenceWords(divisions_, repeated), words_, p_);
     result.knownWords = reading.known;
     result.everyLetterKnown = reading.everyLetterKnown;
     result.confident = readsGerman && evidence >= static_cast<std::size_t>(p_.wordsTrustedFrom)

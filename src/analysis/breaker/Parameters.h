@@ -168,9 +168,11 @@ struct BreakParameters {
     double confidentWordNats = 2.6;
     double farWordNats = 2.8;
     int listedTrustedFrom = 40;   // a short text is trusted with a listed keyword from this length
-    // The lengths above count only letters that are evidence: a letter that
-    // continues a run of repeatedRun letters met before adds none (ICH LIEBE
-    // DICH thirty times was read EIN JETZT SEIN and called certain).
+    // Trust rests only on letters that are evidence: a letter in a run of
+    // repeatedRun letters met before adds none, to these lengths nor to the
+    // letters and words that pin the answer (ICH LIEBE DICH thirty times was
+    // read EIN JETZT SEIN and called certain, a sentence said twice with
+    // JUWEL read JUBEL).
     int repeatedRun = 8;
     // A word-divided text is trusted from wordsTrustedFrom letters when this
     // share of its words are words of the lexicon and every letter stands in

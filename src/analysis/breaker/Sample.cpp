@@ -44,19 +44,45 @@ std::vector<WordSpan> WordsWithin(const std::vector<WordSpan>& words, std::size_
     return within;
 }
 
-std::size_t EvidenceLetters(std::string_view letters, std::size_t run, std::size_t enough)
+std::vector<bool> RepeatedLetters(std::string_view letters, std::size_t run)
 {
     run = std::clamp<std::size_t>(run, 1, 12);  // five bits a letter
     const std::uint64_t mask = (std::uint64_t{1} << (5 * run)) - 1;
+    std::vector<bool> repeated(letters.size(), false);
     std::unordered_set<std::uint64_t> met;
     std::uint64_t window = 0;
-    std::size_t evidence = 0;
-    for (std::size_t i = 0; i < letters.size() && evidence < enough; ++i) {
+    for (std::size_t i = 0; i < letters.size(); ++i) {
         window = (window << 5 | static_cast<std::uint64_t>(letters[i] - 'A')) & mask;
-        if (i + 1 < run || met.insert(window).second)
-            ++evidence;
+        if (i + 1 >= run && !met.insert(window).second)
+            std::fill(repeated.begin() + static_cast<long>(i + 1 - run), repeated.begin() + static_cast<long>(i + 1), true);
     }
-    return evidence;
+    return repeated;
+}
+
+std::size_t EvidenceLetters(const std::vector<bool>& repeated, std::size_t enough)
+{
+    return std::min(enough, static_cast<std::size_t>(std::count(repeated.begin(), repeated.end(), false)));
+}
+
+std::string EvidenceText(std::string_view letters, const std::vector<bool>& repeated)
+{
+    std::string kept;
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        if (i >= repeated.size() || !repeated[i])
+            kept += letters[i];
+    return kept;
+}
+
+std::vector<WordSpan> EvidenceWords(const std::vector<WordSpan>& words, const std::vector<bool>& repeated)
+{
+    std::vector<WordSpan> kept;
+    for (const WordSpan& w : words)
+        for (std::uint32_t i = w.start; i < w.start + w.length; ++i)
+            if (i >= repeated.size() || !repeated[i]) {
+                kept.push_back(w);
+                break;
+            }
+    return kept;
 }
 
 // The text's words, when it is read as divided into words.

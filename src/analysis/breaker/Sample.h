@@ -20,11 +20,16 @@ std::string SampleLetters(std::string_view letters, std::size_t head, const Brea
 // The words of a word-divided text that lie wholly within its first `head` letters.
 std::vector<WordSpan> WordsWithin(const std::vector<WordSpan>& words, std::size_t head);
 
-// How many of a text's letters count as evidence, up to `enough`: a letter
-// that only continues a run of `run` letters (at most 12) met before says
-// nothing its first time did not (a passage copied again, a word said over
-// and over).
-std::size_t EvidenceLetters(std::string_view letters, std::size_t run, std::size_t enough);
+// Which of a text's letters lie in a run of `run` letters (at most 12) met
+// before: a passage copied again, a sentence said twice, a word said over
+// and over. They say nothing their first time did not.
+std::vector<bool> RepeatedLetters(std::string_view letters, std::size_t run);
+
+// What of a text is evidence: its letters that lie in no repeated run (how
+// many, up to `enough`; the letters themselves), and its words that hold one.
+std::size_t EvidenceLetters(const std::vector<bool>& repeated, std::size_t enough);
+std::string EvidenceText(std::string_view letters, const std::vector<bool>& repeated);
+std::vector<WordSpan> EvidenceWords(const std::vector<WordSpan>& words, const std::vector<bool>& repeated);
 
 // The text's words, when it is read as divided into words (as `layout` says,
 // else as it looks); none when it is in groups.
