@@ -172,8 +172,10 @@ struct BreakParameters {
     // repeatedRun letters met before adds none, to these lengths nor to the
     // letters and words that pin the answer (ICH LIEBE DICH thirty times was
     // read EIN JETZT SEIN and called certain, a sentence said twice with
-    // JUWEL read JUBEL).
-    int repeatedRun = 8;
+    // JUWEL read JUBEL). Runs of 12, not 8 or 6: shorter runs recur in
+    // prose by chance, and took 3 (8) and 10 (6) right answers on the
+    // breaker and cryptogram benchmarks out of the certain ones; 12 none.
+    int repeatedRun = 12;
     // A word-divided text is trusted from wordsTrustedFrom letters when this
     // share of its words are words of the lexicon and every letter stands in
     // one; it is far from German when fewer than farKnownWords are.
