@@ -191,6 +191,13 @@ void TestJudgement::repeatedTextIsNotCertain_data()
     QTest::newRow("a sentence said once") << jewel + forest << false << open;
     QTest::newRow("a sentence said twice") << jewel.repeated(2) + forest << false << open;
     QTest::newRow("a sentence said twice, in groups") << jewel.repeated(2) + forest << true << open;
+    // A rare word in three sentences, no passage repeated: W stands in
+    // WALD, JUWEL and WO; JUBEL three times outweighed BO for WO.
+    QTest::newRow("a rare word said three times")
+        << QByteArray("AM MORGEN GING DER ALTE MANN MIT SEINEM HUND IN DEN WALD. ER DACHTE AN DAS JUWEL. SIE "
+                      "SAGTE, DAS JUWEL SEI ECHT. DANN NAHM ER DAS JUWEL UND GING HINAUS IN DEN GARTEN, WO DIE "
+                      "SONNE SCHIEN.")
+        << false << QStringLiteral("zu kurz, um sicher zu sein");
     // A text that earns trust once keeps it when it is copied again.
     QTest::newRow("a trusted text twice")
         << QByteArray("ER WUSSTE NICHT, WAS ER SAGEN SOLLTE, UND SCHWIEG LANGE ZEIT. ").repeated(2).trimmed() << false << QString();

@@ -99,6 +99,7 @@ constexpr Named kParameters[] = {
     {"rareLetterNats", &BreakParameters::rareLetterNats, 0, 100},
     {"rareLetterGeneralNats", &BreakParameters::rareLetterGeneralNats, 0, 100},
     {"rareWordNats", &BreakParameters::rareWordNats, 0, 100},
+    {"repeatedWordNats", &BreakParameters::repeatedWordNats, 0, 100},
     {"vocabularyWords", &BreakParameters::vocabularyWords, 0, 100000000},
     {"rareSpellingNats", &BreakParameters::rareSpellingNats, 0, 1000},
 };

@@ -211,6 +211,13 @@ struct BreakParameters {
     // 44/50/56/68 %, but dialect read as listed words (GOLDZAUM as GOLDKAUF,
     // SCHIPPER as SCHIMMER) was.
     double rareWordNats = 12.0;
+    // A word costing more than repeatedWordNats pins its letters once
+    // however often it stands in the text (JUWEL three times read JUBEL
+    // was called certain): on the cryptogram benchmark, counting every
+    // word once took 4 right answers of the whole table out of the certain
+    // ones, counting words over 8 nats once 2 (a letter standing only in
+    // GIBT, or in KUENSTLERIN, said twice), and 1 of 800 German cases.
+    double repeatedWordNats = 8.0;
     int vocabularyWords = 100000;
     double rareSpellingNats = 2.0;
 };

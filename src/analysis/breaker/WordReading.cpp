@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <unordered_set>
 
 #include "../../cipher/KeywordRow.h"
 #include "../LanguageModel.h"
@@ -60,12 +62,24 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
     }
     reading.known = static_cast<double>(knownCount) / static_cast<double>(words.size());
     reading.everyLetterKnown = inKnown == seen;
+    // A word said again tells little new of its letters (a text that names
+    // a thing names it often): what pins them counts it once (JUWEL three
+    // times, read JUBEL, outweighed WO read BO and was called certain). A
+    // frequent word is met anywhere, and counts each time.
+    std::vector<bool> firstOfForm(words.size(), false);
+    {
+        std::unordered_set<std::string> forms;
+        for (std::size_t w = 0; w < words.size(); ++w)
+            firstOfForm[w] = forms.emplace(letters[w].begin(), letters[w].end()).second
+                             || (cost[w] >= 0 && cost[w] * kModelStep <= parameters.repeatedWordNats);
+    }
     std::array<int, 26> times{};
     std::array<std::size_t, 26> onlyWord{};
     for (std::size_t w = 0; w < words.size(); ++w)
-        for (auto c : letters[w])
-            if (++times[c] == 1)
-                onlyWord[c] = w;
+        if (firstOfForm[w])
+            for (auto c : letters[w])
+                if (++times[c] == 1)
+                    onlyWord[c] = w;
     // Each letter of the text read as each letter the text lacks: when the
     // known words it stands in all stay words (of the lexicon or the list),
     // and cost little more than they do, the text cannot tell the two.
@@ -87,7 +101,7 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
             if (seen >> q & 1u)
                 continue;
             bool stillWords = false;
-            double more = 0;  // what the other reading's words cost beyond these
+            double more = 0, moreForms = 0;  // what the other reading's words cost beyond these, and its forms
             for (std::size_t w = 0; w < words.size(); ++w) {
                 if (cost[w] < 0 || std::find(letters[w].begin(), letters[w].end(), p) == letters[w].end())
                     continue;
@@ -102,8 +116,10 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
                 if (!stillWords)
                     break;
                 more += otherCost - cost[w];
+                if (firstOfForm[w])
+                    moreForms += otherCost - cost[w];
             }
-            reading.lettersPinned = !stillWords || (!restsOnRareWord && more >= margin);
+            reading.lettersPinned = !stillWords || (!restsOnRareWord && more >= margin && moreForms >= margin);
         }
     }
     return reading;
