@@ -8,7 +8,9 @@
 // The last column: the share of cases whose plaintext itself passes the word
 // judgement (the most that can be called certain). VERBOSE=1 prints every case; AS_GROUPS=1 breaks the letters alone;
 // BREAKER_SET="name=value,..." sets parameters; NO_PROCESS=1 skips timing
-// valtrin-cli as a whole process; GERMAN_ONLY=1 skips the other languages.
+// valtrin-cli as a whole process; GERMAN_ONLY=1 skips the other languages;
+// GENERAL_ONLY=1 or KEYWORD_ONLY=1 keeps the same cases of one kind;
+// MADE_UP_KEYWORDS=1 takes keywords of random letters instead of listed words.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -160,6 +162,8 @@ int main(int argc, char** argv)
     const bool verbose = std::getenv("VERBOSE") != nullptr;
     const bool germanOnly = std::getenv("GERMAN_ONLY") != nullptr;
     const bool generalOnly = std::getenv("GENERAL_ONLY") != nullptr;
+    const bool keywordOnly = std::getenv("KEYWORD_ONLY") != nullptr;
+    const bool madeUpKeywords = std::getenv("MADE_UP_KEYWORDS") != nullptr;
     const BreakParameters parameters = parametersFromEnvironment();
     if (!std::getenv("NO_PROCESS"))
         wholeProcess(paragraphs);
@@ -180,10 +184,16 @@ int main(int argc, char** argv)
                 std::shuffle(row.begin(), row.end(), rng);
             } else {
                 keyword = PrepareKeyword(words[rng() % words.size()]);
+                if (madeUpKeywords) {  // letters at random, a keyword no list has
+                    std::string letters;
+                    for (std::size_t k = 0, n = 5 + rng() % 8; k < n; ++k)
+                        letters += static_cast<char>('A' + rng() % 26);
+                    keyword = PrepareKeyword(letters);
+                }
                 row = BuildCipherAlphabet(keyword, position);
             }
             const std::string cipher = Encrypt(plain, row);
-            if (generalOnly && !general)  // the same general cases, the keyword ones left out
+            if ((generalOnly && !general) || (keywordOnly && general))  // the same cases of one kind, the others left out
                 continue;
             BreakOptions options;
             options.words = &list;

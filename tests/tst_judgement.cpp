@@ -25,6 +25,8 @@ private slots:
     void judgement();
     void onceInARareWord_data();
     void onceInARareWord();
+    void listedKeywordRow_data();
+    void listedKeywordRow();
     void rareLetterInGroupsIsNotCertain();
     void evidenceLetters_data();
     void evidenceLetters();
@@ -114,6 +116,45 @@ void TestJudgement::onceInARareWord()
     QVERIFY(SetBreakParameter(options.parameters, "vocabularyWords", vocabularyWords));
     const std::string cipher = Encrypt(plain.toStdString(), Shuffled(21));
     const BreakResult r = BreakCipher(cipher, options);
+    QCOMPARE(r.confident, certain);
+    if (certain)
+        QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)), plain);
+}
+
+// A word-divided text under a keyword row named by a word of the list: the
+// row fixes what the words alone leave open, once the words read as German.
+void TestJudgement::listedKeywordRow_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("keyword");  // empty: a general alphabet
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("certain");
+    // X stands only in the name REX, W could be a letter the text lacks
+    // (WIR or SIR): the words alone pin neither.
+    const QByteArray rex("UNSER FREUND REX HALTE SICH MIT DEM OHR FUER DAS SCHADLOS, WAS ER MIT DEM MUNDE VERSAEUMT.");
+    const QByteArray berlin("WIR FUEHREN HEUTE NACH BERLIN, ABER NICHT MIT DEM ZUG.");
+    QTest::newRow("a name, listed keyword") << rex << QByteArray("GARTEN") << 7 << true;
+    QTest::newRow("a name, another listed keyword") << rex << QByteArray("WOLKENBRUCH") << 19 << true;
+    QTest::newRow("a letter not pinned, listed keyword") << berlin << QByteArray("FISCHERBOOT") << 2 << true;
+    // The same under a general alphabet, or a keyword no list has: a guess.
+    QTest::newRow("a name, general alphabet") << rex << QByteArray() << 0 << false;
+    QTest::newRow("a name, made-up keyword") << rex << QByteArray("QUIXBLOMP") << 4 << false;
+    // A listed keyword does not make a text of unknown words German.
+    QTest::newRow("unknown words, listed keyword")
+        << QByteArray("KRAMPOLT WIXENAU BRUNDEL, SCHAMPFLER OXTUNG GRIMPELHAUS ZWACKELNDORF VUMPE.")
+        << QByteArray("GARTEN") << 7 << false;
+}
+
+void TestJudgement::listedKeywordRow()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, keyword);
+    QFETCH(int, position);
+    QFETCH(bool, certain);
+    const Alphabet row = keyword.isEmpty() ? Shuffled(21) : BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), position);
+    const std::string cipher = Encrypt(plain.toStdString(), row);
+    const BreakResult r = BreakCipher(cipher, WithTestWords());
+    QVERIFY(r.wordDivided);
     QCOMPARE(r.confident, certain);
     if (certain)
         QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)), plain);

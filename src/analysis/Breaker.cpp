@@ -354,11 +354,15 @@ BreakResult Breaker::result(const Answers& a)
     result.wordNats = WordNats(result.letters);
     const bool readsAsWords = result.wordNats <= p_.confidentWordNats;
     result.farFromGerman = !short_ && (!readsGerman || result.wordNats > p_.farWordNats);
+    // What the letters prove, as in a text in groups; `rows`: see RareLettersPinned.
+    const auto lettersProve = [&](RivalRows rows) {
+        return readsGerman && readsAsWords
+               && (!result.shortText || (keywordWins && listed && evidence >= static_cast<std::size_t>(p_.listedTrustedFrom)))
+               && RareLettersPinned(EvidenceText(letters_, repeated), words_, p_, result.row,
+                                    keywordWins ? std::optional<Score>(named.cheapest.cost) : std::nullopt, rows);
+    };
     if (!wordDivided()) {
-        result.confident = readsGerman && readsAsWords
-                           && (!result.shortText || (keywordWins && listed && evidence >= static_cast<std::size_t>(p_.listedTrustedFrom)))
-                           && RareLettersPinned(EvidenceText(letters_, repeated), words_, p_, result.row,
-                                             keywordWins ? std::optional<Score>(named.cheapest.cost) : std::nullopt);
+        result.confident = lettersProve(RivalRows::Any);
         return result;
     }
     // Words say more than letters: a text read almost wholly as words of
@@ -369,9 +373,16 @@ BreakResult Breaker::result(const Answers& a)
     const WordReading reading = ReadWords(result.letters, EvidenceWords(divisions_, repeated), words_, p_);
     result.knownWords = reading.known;
     result.everyLetterKnown = reading.everyLetterKnown;
-    result.confident = readsGerman && evidence >= static_cast<std::size_t>(p_.wordsTrustedFrom)
-                       && reading.known >= p_.confidentKnownWords && reading.lettersPinned
-                       && reading.everyLetterKnown;
+    // Or a keyword row named by a listed word, as in groups, once its words
+    // read as German: then a rival that reads a rare letter otherwise must be
+    // a keyword row too and pay for its name, also where it reads a letter
+    // the text lacks (an alphabet without a keyword fitting words this well
+    // by chance is far less likely). A letter standing only in a name or
+    // in a word the lexicon lacks is then fixed by the row.
+    const bool wordsProve = evidence >= static_cast<std::size_t>(p_.wordsTrustedFrom) && reading.lettersPinned
+                            && reading.everyLetterKnown;
+    result.confident = readsGerman && reading.known >= p_.confidentKnownWords
+                       && (wordsProve || (keywordWins && listed && lettersProve(RivalRows::KeywordRows)));
     result.farFromGerman = !short_ && (!readsGerman || reading.known < p_.farKnownWords);
     return result;
 }

@@ -15,7 +15,7 @@ namespace valtrin::breaker {
 // under a made-up keyword DECIPI read DECIVI (P and V met twice; the row
 // reading DECIPI is named by a word of the list).
 bool RareLettersPinned(std::string_view letters, const WordList* words, const BreakParameters& parameters,
-                       const Alphabet& row, std::optional<Score> keywordCost)
+                       const Alphabet& row, std::optional<Score> keywordCost, RivalRows rows)
 {
     // On the letters the answer was checked on, where rare letters occur
     // more often than in the sample searched.
@@ -49,7 +49,7 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
             std::swap(d[x], d[y]);
             Score lead = here - judge.rating(d).total();
             bool competes = true;
-            if (!lacked && keywordCost) {
+            if ((!lacked || rows == RivalRows::KeywordRows) && keywordCost) {
                 // No name costs less than one letter: beyond that a
                 // competing keyword row cannot come close.
                 std::optional<Score> name;

@@ -20,7 +20,11 @@ namespace valtrin::breaker {
 // on letters and words; under a keyword row (`keywordCost`: what naming it
 // costs) only an exchange that another keyword row reads alike competes,
 // valued with that row's cheapest name.
+// With KeywordRows, under a keyword row a letter the text lacks competes
+// only so too: read in place of a rare letter, it must leave a row that a
+// keyword names (a word-divided text whose words read as German).
+enum class RivalRows { Any, KeywordRows };
 bool RareLettersPinned(std::string_view letters, const WordList* words, const BreakParameters& parameters,
-                       const Alphabet& row, std::optional<Score> keywordCost);
+                       const Alphabet& row, std::optional<Score> keywordCost, RivalRows rows = RivalRows::Any);
 
 }  // namespace valtrin::breaker
