@@ -27,7 +27,8 @@ private slots:
     void onceInARareWord();
     void listedKeywordRow_data();
     void listedKeywordRow();
-    void rareLetterInGroupsIsNotCertain();
+    void rareLetterInGroups_data();
+    void rareLetterInGroups();
     void evidenceLetters_data();
     void evidenceLetters();
     void repeatedTextIsNotCertain_data();
@@ -160,18 +161,31 @@ void TestJudgement::listedKeywordRow()
         QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)), plain);
 }
 
-void TestJudgement::rareLetterInGroupsIsNotCertain()
+void TestJudgement::rareLetterInGroups_data()
 {
+    QTest::addColumn<bool>("keywordRow");
+    QTest::addColumn<bool>("certain");
+    // Under a general alphabet nothing settles that letter; a keyword row
+    // does, as a row that reads BALD would need a keyword of its own.
+    QTest::newRow("general alphabet") << false << false;
+    QTest::newRow("keyword row") << true << true;
+}
+
+void TestJudgement::rareLetterInGroups()
+{
+    QFETCH(bool, keywordRow);
+    QFETCH(bool, certain);
     // In groups, W stands once (WALD) and the text lacks B: BALD reads as
-    // well. The answer is right, but the text does not settle that letter.
+    // well. The answer is right either way.
     const std::string letters = PlainLettersOf(
         "Am Morgen ging der alte Mann mit seinem Hund in den Wald hinaus. Die Sonne schien hell auf die Felder, und "
         "die Leute auf den Strassen gruessten ihn freundlich. Er dachte an seine Jugend, als er noch jeden Tag mit "
         "seinem Vater hinausging.");
-    const std::string cipher = EncryptText(letters, BuildCipherAlphabet("LEUCHTURM", 5));
+    const std::string cipher
+        = EncryptText(letters, keywordRow ? BuildCipherAlphabet(PrepareKeyword("LEUCHTURM"), 5) : Shuffled(21));
     const BreakResult r = BreakCipher(cipher, WithTestWords());
     QCOMPARE(r.letters, letters);
-    QVERIFY(!r.confident);
+    QCOMPARE(r.confident, certain);
     QVERIFY(!r.farFromGerman);
     // Without the rule the same answer was called certain.
     BreakOptions unruled = WithTestWords();

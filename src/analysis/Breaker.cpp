@@ -354,15 +354,15 @@ BreakResult Breaker::result(const Answers& a)
     result.wordNats = WordNats(result.letters);
     const bool readsAsWords = result.wordNats <= p_.confidentWordNats;
     result.farFromGerman = !short_ && (!readsGerman || result.wordNats > p_.farWordNats);
-    // What the letters prove, as in a text in groups; `rows`: see RareLettersPinned.
-    const auto lettersProve = [&](RivalRows rows) {
+    // What the letters prove, as in a text in groups.
+    const auto lettersProve = [&] {
         return readsGerman && readsAsWords
                && (!result.shortText || (keywordWins && listed && evidence >= static_cast<std::size_t>(p_.listedTrustedFrom)))
                && RareLettersPinned(EvidenceText(letters_, repeated), words_, p_, result.row,
-                                    keywordWins ? std::optional<Score>(named.cheapest.cost) : std::nullopt, rows);
+                                    keywordWins ? std::optional<Score>(named.cheapest.cost) : std::nullopt);
     };
     if (!wordDivided()) {
-        result.confident = lettersProve(RivalRows::Any);
+        result.confident = lettersProve();
         return result;
     }
     // Words say more than letters: a text read almost wholly as words of
@@ -374,15 +374,13 @@ BreakResult Breaker::result(const Answers& a)
     result.knownWords = reading.known;
     result.everyLetterKnown = reading.everyLetterKnown;
     // Or a keyword row named by a listed word, as in groups, once its words
-    // read as German: then a rival that reads a rare letter otherwise must be
-    // a keyword row too and pay for its name, also where it reads a letter
-    // the text lacks (an alphabet without a keyword fitting words this well
-    // by chance is far less likely). A letter standing only in a name or
-    // in a word the lexicon lacks is then fixed by the row.
+    // read as German: a rival reading of a rare letter must then be a
+    // keyword row too (RareLettersPinned), so a letter standing only in a
+    // name, or one the words alone leave open, is fixed by the row.
     const bool wordsProve = evidence >= static_cast<std::size_t>(p_.wordsTrustedFrom) && reading.lettersPinned
                             && reading.everyLetterKnown;
     result.confident = readsGerman && reading.known >= p_.confidentKnownWords
-                       && (wordsProve || (keywordWins && listed && lettersProve(RivalRows::KeywordRows)));
+                       && (wordsProve || (keywordWins && listed && lettersProve()));
     result.farFromGerman = !short_ && (!readsGerman || reading.known < p_.farKnownWords);
     return result;
 }

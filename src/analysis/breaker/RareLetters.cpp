@@ -13,9 +13,12 @@ namespace valtrin::breaker {
 // A rare letter that reads as well as another is a guess: one wrong letter
 // in 150 was called certain, XYLOPHON read YXLOPHON (X and Y met once), and
 // under a made-up keyword DECIPI read DECIVI (P and V met twice; the row
-// reading DECIPI is named by a word of the list).
+// reading DECIPI is named by a word of the list). Under a keyword row a
+// letter the text lacks, read in place of a rare one, competes only as a
+// keyword row too: a row no keyword names fits a text that a listed word's
+// row reads as German far too seldom to be the answer.
 bool RareLettersPinned(std::string_view letters, const WordList* words, const BreakParameters& parameters,
-                       const Alphabet& row, std::optional<Score> keywordCost, RivalRows rows)
+                       const Alphabet& row, std::optional<Score> keywordCost)
 {
     // On the letters the answer was checked on, where rare letters occur
     // more often than in the sample searched.
@@ -49,7 +52,7 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
             std::swap(d[x], d[y]);
             Score lead = here - judge.rating(d).total();
             bool competes = true;
-            if ((!lacked || rows == RivalRows::KeywordRows) && keywordCost) {
+            if (keywordCost) {
                 // No name costs less than one letter: beyond that a
                 // competing keyword row cannot come close.
                 std::optional<Score> name;
