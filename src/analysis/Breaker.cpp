@@ -9,14 +9,13 @@
 #include "../cipher/Substitution.h"
 #include "LanguageModel.h"
 #include "breaker/GeneralSearch.h"
+#include "breaker/Judgement.h"
 #include "breaker/KeywordSearch.h"
 #include "breaker/OwnSearches.h"
-#include "breaker/RareLetters.h"
 #include "breaker/Sample.h"
 #include "breaker/SideBySide.h"
 #include "breaker/WordCandidates.h"
 #include "breaker/WordPatterns.h"
-#include "breaker/WordReading.h"
 
 namespace valtrin {
 
@@ -329,59 +328,10 @@ BreakResult Breaker::result(const Answers& a)
     result.name = named.name.kind;
     result.letters = InverseSubstituteLetters(letters_, result.row);
     result.wordDivided = wordDivided();
-    // Only what is evidence earns trust: a passage repeated says no more
-    // than its first copy, however many letters or rare words it adds (on
-    // the letters the answer was checked on).
-    const std::vector<bool> repeated = RepeatedLetters(
-        letters_.substr(0, static_cast<std::size_t>(p_.checkLetters)), static_cast<std::size_t>(p_.repeatedRun));
-    const std::size_t evidence = EvidenceLetters(
-        repeated, static_cast<std::size_t>(std::max({p_.shortText, p_.listedTrustedFrom, p_.wordsTrustedFrom})));
-    result.shortText = evidence < static_cast<std::size_t>(p_.shortText);
-    result.repetitive = result.shortText && !short_;
-    // Short texts fit wrong rows by chance: trust one only with a keyword row
-    // whose keyword is a word of the list, and never a row that reads far
-    // less like German than prose does.
     // Levels are set on letters running on (see settled).
     const Score chosen = RunningLetters(a.judgedText, keywordWins ? MapOfRow(a.key.row()) : a.general);
     const double perLetter = a.judged > 3 ? static_cast<double>(chosen) / static_cast<double>(a.judged - 3) : 0.0;
-    const bool readsGerman = perLetter >= NextLetterLevel(p_.confidentNats);
-    // Trusted as a listed keyword only when the word is also its cheapest
-    // name: a short word that merely builds the row proves less.
-    const bool listed = named.cheapest.kind == RowName::ListedWord;
-    // Letters alone are fooled by other languages: the search makes any text
-    // read German letter by letter. Read as a run of German words, German
-    // costs under 2.4 nats a letter, other languages over 3.
-    result.wordNats = WordNats(result.letters);
-    const bool readsAsWords = result.wordNats <= p_.confidentWordNats;
-    result.farFromGerman = !short_ && (!readsGerman || result.wordNats > p_.farWordNats);
-    // What the letters prove, as in a text in groups.
-    const auto lettersProve = [&] {
-        return readsGerman && readsAsWords
-               && (!result.shortText || (keywordWins && listed && evidence >= static_cast<std::size_t>(p_.listedTrustedFrom)))
-               && RareLettersPinned(EvidenceText(letters_, repeated), words_, p_, result.row,
-                                    keywordWins ? std::optional<Score>(named.cheapest.cost) : std::nullopt);
-    };
-    if (!wordDivided()) {
-        result.confident = lettersProve();
-        return result;
-    }
-    // Words say more than letters: a text read almost wholly as words of
-    // the lexicon is trusted early, but only when every letter stands in
-    // such a word and none could be another one there (even a listed
-    // keyword may be the wrong one: KNEIPAZENDE under BERGLIFT); one read
-    // mostly as unknown words is not German.
-    const WordReading reading = ReadWords(result.letters, EvidenceWords(divisions_, repeated), words_, p_);
-    result.knownWords = reading.known;
-    result.everyLetterKnown = reading.everyLetterKnown;
-    // Or a keyword row named by a listed word, as in groups, once its words
-    // read as German: a rival reading of a rare letter must then be a
-    // keyword row too (RareLettersPinned), so a letter standing only in a
-    // name, or one the words alone leave open, is fixed by the row.
-    const bool wordsProve = evidence >= static_cast<std::size_t>(p_.wordsTrustedFrom) && reading.lettersPinned
-                            && reading.everyLetterKnown;
-    result.confident = readsGerman && reading.known >= p_.confidentKnownWords
-                       && (wordsProve || (keywordWins && listed && lettersProve()));
-    result.farFromGerman = !short_ && (!readsGerman || reading.known < p_.farKnownWords);
+    Judge({letters_, divisions_, keywordWins, named, perLetter, WordNats(result.letters), short_}, words_, p_, result);
     return result;
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Whether an answer for a text in groups pins down the letters the text has
+// Whether an answer pins down the letters the text has
 // only a few times, or merely guesses them.
 #include <optional>
 #include <string_view>

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Judgement.h"
+
+#include <algorithm>
+
+#include "../LanguageModel.h"
+#include "RareLetters.h"
+#include "Sample.h"
+#include "WordReading.h"
+
+namespace valtrin::breaker {
+
+void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParameters& p, BreakResult& result)
+{
+    // Only what is evidence earns trust: a passage repeated says no more
+    // than its first copy, however many letters or rare words it adds (on
+    // the letters the answer was checked on).
+    const std::vector<bool> repeated = RepeatedLetters(
+        answer.letters.substr(0, static_cast<std::size_t>(p.checkLetters)), static_cast<std::size_t>(p.repeatedRun));
+    const std::size_t evidence = EvidenceLetters(
+        repeated, static_cast<std::size_t>(std::max({p.shortText, p.listedTrustedFrom, p.wordsTrustedFrom})));
+    result.shortText = evidence < static_cast<std::size_t>(p.shortText);
+    result.repetitive = result.shortText && !answer.shortSample;
+    // Short texts fit wrong rows by chance: trust one only with a keyword row
+    // whose keyword is a word of the list, and never a row that reads far
+    // less like German than prose does.
+    const bool readsGerman = answer.perLetter >= NextLetterLevel(p.confidentNats);
+    // Trusted as a listed keyword only when the word is also its cheapest
+    // name: a short word that merely builds the row proves less.
+    const bool listed = answer.named.cheapest.kind == RowName::ListedWord;
+    // Letters alone are fooled by other languages: the search makes any text
+    // read German letter by letter. Read as a run of German words, German
+    // costs under 2.4 nats a letter, other languages over 3.
+    result.wordNats = answer.wordNats;
+    const bool readsAsWords = result.wordNats <= p.confidentWordNats;
+    result.farFromGerman = !answer.shortSample && (!readsGerman || result.wordNats > p.farWordNats);
+    // What the letters prove, as in a text in groups.
+    const auto lettersProve = [&] {
+        return readsGerman && readsAsWords
+               && (!result.shortText
+                   || (answer.keywordWins && listed && evidence >= static_cast<std::size_t>(p.listedTrustedFrom)))
+               && RareLettersPinned(EvidenceText(answer.letters, repeated), words, p, result.row,
+                                    answer.keywordWins ? std::optional<Score>(answer.named.cheapest.cost) : std::nullopt);
+    };
+    if (answer.divisions.empty()) {
+        result.confident = lettersProve();
+        return;
+    }
+    // Words say more than letters: a text read almost wholly as words of
+    // the lexicon is trusted early, but only when every letter stands in
+    // such a word and none could be another one there (even a listed
+    // keyword may be the wrong one: KNEIPAZENDE under BERGLIFT); one read
+    // mostly as unknown words is not German.
+    const WordReading reading = ReadWords(result.letters, EvidenceWords(answer.divisions, repeated), words, p);
+    result.knownWords = reading.known;
+    result.everyLetterKnown = reading.everyLetterKnown;
+    // Or a keyword row named by a listed word, as in groups, once its words
+    // read as German: a rival reading of a rare letter must then be a
+    // keyword row too (RareLettersPinned), so a letter standing only in a
+    // name, or one the words alone leave open, is fixed by the row.
+    const bool wordsProve = evidence >= static_cast<std::size_t>(p.wordsTrustedFrom) && reading.lettersPinned
+                            && reading.everyLetterKnown;
+    result.confident = readsGerman && reading.known >= p.confidentKnownWords
+                       && (wordsProve || (answer.keywordWins && listed && lettersProve()));
+    result.farFromGerman = !answer.shortSample && (!readsGerman || reading.known < p.farKnownWords);
+}
+
+}  // namespace valtrin::breaker
