@@ -18,7 +18,8 @@ void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParamet
     const std::vector<bool> repeated = RepeatedLetters(
         answer.letters.substr(0, static_cast<std::size_t>(p.checkLetters)), static_cast<std::size_t>(p.repeatedRun));
     const std::size_t evidence = EvidenceLetters(
-        repeated, static_cast<std::size_t>(std::max({p.shortText, p.listedTrustedFrom, p.wordsTrustedFrom})));
+        repeated, static_cast<std::size_t>(
+                      std::max({p.shortText, p.listedTrustedFrom, p.listedWordsTrustedFrom, p.wordsTrustedFrom})));
     result.shortText = evidence < static_cast<std::size_t>(p.shortText);
     result.repetitive = result.shortText && !answer.shortSample;
     // Short texts fit wrong rows by chance: trust one only with a keyword row
@@ -35,15 +36,14 @@ void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParamet
     const bool readsAsWords = result.wordNats <= p.confidentWordNats;
     result.farFromGerman = !answer.shortSample && (!readsGerman || result.wordNats > p.farWordNats);
     // What the letters prove, as in a text in groups.
-    const auto lettersProve = [&] {
+    const auto lettersProve = [&](int listedFrom) {
         return readsGerman && readsAsWords
-               && (!result.shortText
-                   || (answer.keywordWins && listed && evidence >= static_cast<std::size_t>(p.listedTrustedFrom)))
+               && (!result.shortText || (answer.keywordWins && listed && evidence >= static_cast<std::size_t>(listedFrom)))
                && RareLettersPinned(EvidenceText(answer.letters, repeated), words, p, result.row,
                                     answer.keywordWins ? std::optional<Score>(answer.named.cheapest.cost) : std::nullopt);
     };
     if (answer.divisions.empty()) {
-        result.confident = lettersProve();
+        result.confident = lettersProve(p.listedTrustedFrom);
         return;
     }
     // Words say more than letters: a text read almost wholly as words of
@@ -55,13 +55,14 @@ void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParamet
     result.knownWords = reading.known;
     result.everyLetterKnown = reading.everyLetterKnown;
     // Or a keyword row named by a listed word, as in groups, once its words
-    // read as German: a rival reading of a rare letter must then be a
-    // keyword row too (RareLettersPinned), so a letter standing only in a
-    // name, or one the words alone leave open, is fixed by the row.
+    // read as German, and from fewer letters: a rival reading of a rare
+    // letter must then be a keyword row too (RareLettersPinned), so a
+    // letter standing only in a name, or one the words alone leave open, is
+    // fixed by the row.
     const bool wordsProve = evidence >= static_cast<std::size_t>(p.wordsTrustedFrom) && reading.lettersPinned
                             && reading.everyLetterKnown;
     result.confident = readsGerman && reading.known >= p.confidentKnownWords
-                       && (wordsProve || (answer.keywordWins && listed && lettersProve()));
+                       && (wordsProve || (answer.keywordWins && listed && lettersProve(p.listedWordsTrustedFrom)));
     result.farFromGerman = !answer.shortSample && (!readsGerman || reading.known < p.farKnownWords);
 }
 

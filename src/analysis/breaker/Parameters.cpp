@@ -90,6 +90,7 @@ constexpr Named kParameters[] = {
     {"confidentWordNats", &BreakParameters::confidentWordNats, 0, 25},
     {"farWordNats", &BreakParameters::farWordNats, 0, 25},
     {"listedTrustedFrom", &BreakParameters::listedTrustedFrom, 0, 10000000},
+    {"listedWordsTrustedFrom", &BreakParameters::listedWordsTrustedFrom, 0, 10000000},
     {"repeatedRun", &BreakParameters::repeatedRun, 1, 12},
     {"wordsTrustedFrom", &BreakParameters::wordsTrustedFrom, 0, 10000000},
     {"confidentKnownWords", &BreakParameters::confidentKnownWords, 0, 1},

@@ -167,7 +167,13 @@ struct BreakParameters {
     // more than farWordNats is far from German.
     double confidentWordNats = 2.6;
     double farWordNats = 2.8;
-    int listedTrustedFrom = 40;   // a short text is trusted with a listed keyword from this length
+    int listedTrustedFrom = 40;   // a short text is trusted with a listed keyword from this length,
+    // a word-divided one whose words read as German from this one: under
+    // listed keywords at 25/30/35 letters 84/92/89 % of 200 such texts a
+    // length were certain, none wrongly, nor of 600 under keywords of random
+    // letters; in groups at 25 letters two of 150 were certain and wrong
+    // (ZWIELAUT read for BEZIRKST), at 30 and 35 none of 300.
+    int listedWordsTrustedFrom = 30;
     // Trust rests only on letters that are evidence: a letter in a run of
     // repeatedRun letters met before adds none, to these lengths nor to the
     // letters and words that pin the answer (ICH LIEBE DICH thirty times was
