@@ -6,7 +6,7 @@
 // be called certain.
 //   bench_cryptograms [CORPUS_DIR] [CASES_PER_LENGTH] [LENGTHS, e.g. 25,40,60]
 // The last column: the share of cases whose plaintext itself passes the word
-// judgement (the most that can be called certain). VERBOSE=1 prints every case; AS_GROUPS=1 breaks the letters alone;
+// judgement (the most that the words alone can have called certain). VERBOSE=1 prints every case; AS_GROUPS=1 breaks the letters alone;
 // BREAKER_SET="name=value,..." sets parameters; NO_PROCESS=1 skips timing
 // valtrin-cli as a whole process; GERMAN_ONLY=1 skips the other languages;
 // GENERAL_ONLY=1 or KEYWORD_ONLY=1 keeps the same cases of one kind;
@@ -124,7 +124,7 @@ void wholeProcess(const std::vector<std::string>& paragraphs)
 
 struct Tally {
     int cases = 0, solved = 0, confident = 0, confidentWrong = 0, flagged = 0, divided = 0;
-    int pinned = 0;  // cases whose plaintext itself passes the word judgement: the most that can be called certain
+    int pinned = 0;  // cases whose plaintext itself passes the word judgement: the most the words alone can have called certain
     std::vector<double> ms;
 };
 
