@@ -15,8 +15,10 @@ namespace valtrin::breaker {
 // under a made-up keyword DECIPI read DECIVI (P and V met twice; the row
 // reading DECIPI is named by a word of the list). Under a keyword row a
 // letter the text lacks, read in place of a rare one, competes only as a
-// keyword row too: a row no keyword names fits a text that a listed word's
-// row reads as German far too seldom to be the answer.
+// keyword row too: a row no keyword names fits a text that a keyword row
+// reads as German far too seldom to be the answer (on 1000 texts in groups
+// and 1600 word-divided ones, half under keywords of random letters, no
+// wrong answer was certain either way).
 bool RareLettersPinned(std::string_view letters, const WordList* words, const BreakParameters& parameters,
                        const Alphabet& row, std::optional<Score> keywordCost)
 {
