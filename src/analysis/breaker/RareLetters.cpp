@@ -17,7 +17,7 @@ namespace valtrin::breaker {
 // letter the text lacks, read in place of a rare one, competes only as a
 // keyword row too: a row no keyword names fits a text that a keyword row
 // reads as German far too seldom to be the answer (on 1000 texts in groups
-// and 1600 word-divided ones, half under keywords of random letters, no
+// and 2800 word-divided ones, half under keywords of random letters, no
 // wrong answer was certain either way).
 bool RareLettersPinned(std::string_view letters, const WordList* words, const BreakParameters& parameters,
                        const Alphabet& row, std::optional<Score> keywordCost)
