@@ -184,7 +184,9 @@ int main(int argc, char** argv)
                 std::shuffle(row.begin(), row.end(), rng);
             } else {
                 keyword = PrepareKeyword(words[rng() % words.size()]);
-                if (madeUpKeywords) {  // letters at random, a keyword no list has
+                // letters at random, a keyword no list has (drawn after the listed
+                // word, so that the other cases' draws stay as they were)
+                if (madeUpKeywords) {
                     std::string letters;
                     for (std::size_t k = 0, n = 5 + rng() % 8; k < n; ++k)
                         letters += static_cast<char>('A' + rng() % 26);

@@ -134,14 +134,14 @@ void TestJudgement::listedKeywordRow_data()
     // (WIR or SIR): the words alone pin neither.
     const QByteArray rex("UNSER FREUND REX HALTE SICH MIT DEM OHR FUER DAS SCHADLOS, WAS ER MIT DEM MUNDE VERSAEUMT.");
     const QByteArray berlin("WIR FUEHREN HEUTE NACH BERLIN, ABER NICHT MIT DEM ZUG.");
+    const QByteArray late("ER KAM SPAET NACH HAUSE, DENN DER ZUG HIELT.");
     QTest::newRow("a name, listed keyword") << rex << QByteArray("GARTEN") << 7 << true;
     QTest::newRow("a name, another listed keyword") << rex << QByteArray("WOLKENBRUCH") << 19 << true;
     QTest::newRow("a letter not pinned, listed keyword") << berlin << QByteArray("FISCHERBOOT") << 2 << true;
     // From 30 letters under a listed keyword (34 here), where the words
     // alone need 40.
-    QTest::newRow("34 letters, listed keyword")
-        << QByteArray("ER KAM SPAET NACH HAUSE, DENN DER ZUG HIELT.") << QByteArray("WOLKENBRUCH") << 11 << true;
-    QTest::newRow("34 letters, general alphabet") << QByteArray("ER KAM SPAET NACH HAUSE, DENN DER ZUG HIELT.") << QByteArray() << 0 << false;
+    QTest::newRow("34 letters, listed keyword") << late << QByteArray("WOLKENBRUCH") << 11 << true;
+    QTest::newRow("34 letters, general alphabet") << late << QByteArray() << 0 << false;
     // The same under a general alphabet, or a keyword no list has: a guess.
     QTest::newRow("a name, general alphabet") << rex << QByteArray() << 0 << false;
     QTest::newRow("a name, made-up keyword") << rex << QByteArray("QUIXBLOMP") << 4 << false;

@@ -331,7 +331,8 @@ BreakResult Breaker::result(const Answers& a)
     // Levels are set on letters running on (see settled).
     const Score chosen = RunningLetters(a.judgedText, keywordWins ? MapOfRow(a.key.row()) : a.general);
     const double perLetter = a.judged > 3 ? static_cast<double>(chosen) / static_cast<double>(a.judged - 3) : 0.0;
-    Judge({letters_, divisions_, keywordWins, named, perLetter, WordNats(result.letters), short_}, words_, p_, result);
+    result.wordNats = WordNats(result.letters);
+    Judge({letters_, divisions_, keywordWins, named, perLetter, short_}, words_, p_, result);
     return result;
 }
 

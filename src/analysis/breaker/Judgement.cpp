@@ -32,7 +32,6 @@ void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParamet
     // Letters alone are fooled by other languages: the search makes any text
     // read German letter by letter. Read as a run of German words, German
     // costs under 2.4 nats a letter, other languages over 3.
-    result.wordNats = answer.wordNats;
     const bool readsAsWords = result.wordNats <= p.confidentWordNats;
     result.farFromGerman = !answer.shortSample && (!readsGerman || result.wordNats > p.farWordNats);
     // What the letters prove, as in a text in groups.

@@ -20,13 +20,12 @@ struct JudgedAnswer {
     bool keywordWins = false;               // a keyword row, not a general alphabet
     const NamedRow& named;                   // the row as shown, and its cheapest name
     double perLetter = 0;    // its letter score running on, per letter checked (German's levels)
-    double wordNats = 0;     // read as a run of German words: nats a letter
     bool shortSample = false;  // the letters searched were fewer than a short text's
 };
 
 // Sets the judgement's fields of `result` (confident, farFromGerman,
-// shortText, repetitive, wordNats, knownWords, everyLetterKnown); its
-// letters must be the answer's plaintext.
+// shortText, repetitive, knownWords, everyLetterKnown); its letters, row and
+// wordNats must be the answer's.
 void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParameters& parameters, BreakResult& result);
 
 }  // namespace valtrin::breaker

@@ -91,7 +91,7 @@ constexpr Named kParameters[] = {
     {"farWordNats", &BreakParameters::farWordNats, 0, 25},
     {"listedTrustedFrom", &BreakParameters::listedTrustedFrom, 0, 10000000},
     {"listedWordsTrustedFrom", &BreakParameters::listedWordsTrustedFrom, 0, 10000000},
-    {"repeatedRun", &BreakParameters::repeatedRun, 1, 12},
+    {"repeatedRun", &BreakParameters::repeatedRun, 1, BreakParameters::kRepeatedRunMost},
     {"wordsTrustedFrom", &BreakParameters::wordsTrustedFrom, 0, 10000000},
     {"confidentKnownWords", &BreakParameters::confidentKnownWords, 0, 1},
     {"farKnownWords", &BreakParameters::farKnownWords, 0, 1},

@@ -182,6 +182,7 @@ struct BreakParameters {
     // prose by chance, and took 3 (8) and 10 (6) right answers on the
     // breaker and cryptogram benchmarks out of the certain ones; 12 none.
     int repeatedRun = 12;
+    static constexpr int kRepeatedRunMost = 12;  // a run is kept as five bits a letter in 64
     // A word-divided text is trusted from wordsTrustedFrom letters when this
     // share of its words are words of the lexicon and every letter stands in
     // one; it is far from German when fewer than farKnownWords are.

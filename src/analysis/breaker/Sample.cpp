@@ -46,7 +46,7 @@ std::vector<WordSpan> WordsWithin(const std::vector<WordSpan>& words, std::size_
 
 std::vector<bool> RepeatedLetters(std::string_view letters, std::size_t run)
 {
-    run = std::clamp<std::size_t>(run, 1, 12);  // five bits a letter
+    run = std::clamp<std::size_t>(run, 1, BreakParameters::kRepeatedRunMost);
     const std::uint64_t mask = (std::uint64_t{1} << (5 * run)) - 1;
     std::vector<bool> repeated(letters.size(), false);
     std::unordered_set<std::uint64_t> met;

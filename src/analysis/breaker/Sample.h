@@ -20,7 +20,7 @@ std::string SampleLetters(std::string_view letters, std::size_t head, const Brea
 // The words of a word-divided text that lie wholly within its first `head` letters.
 std::vector<WordSpan> WordsWithin(const std::vector<WordSpan>& words, std::size_t head);
 
-// Which of a text's letters lie in a run of `run` letters (at most 12) met
+// Which of a text's letters lie in a run of `run` letters (at most kRepeatedRunMost) met
 // before: a passage copied again, a sentence said twice, a word said over
 // and over. They say nothing their first time did not.
 std::vector<bool> RepeatedLetters(std::string_view letters, std::size_t run);
