@@ -37,11 +37,11 @@ struct BreakParameters {
     int wordLetters = 150;           // words are read in this many letters at most
     // A change the searches try on a text in groups is read as words only
     // when its letters lose less than the words could make up: this many nats.
-    // Reading words is most of a search's time. General alphabets in groups,
-    // 100 a length at 30/40/60 letters, solved 33/56/67 % at 30 nats,
-    // 33/56/67 % at 15, 33/57/67 % at 10, 32/57/67 % at 6; median search
-    // 424/271/286 ms at 30, 282/202/221 ms at 10.
-    double wordsGainNats = 10.0;
+    // Reading words is most of a search's time. 500 general alphabets in
+    // groups (100 a length, 30 to 80 letters): at 20 nats every answer as
+    // at 30; at 15 one worse, at 10 two better and four worse (an 80-letter
+    // text solved at 30 nats read 36 % right).
+    double wordsGainNats = 20.0;
 
     // --- General alphabets: iterated swaps -----------------------------------
     int generalRoundsShort = 200;    // rounds for a short text,
