@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string_view>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,32 +130,6 @@ bool WordList::saveIndex(const std::string& file, std::uint64_t sourceSize, std:
 // An index of megabytes stands in huge pages where the system gives them
 // (2 MB each, on request): reading it into ordinary pages faulted in
 // thousands of them, one by one, and took ten times as long.
-void WordList::Storage::Index::allocate(std::size_t bytes)
-{
-    constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    if (bytes >= kHugePage) {
-        const std::size_t length = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        void* map = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (map != MAP_FAILED) {
-            const auto at = (reinterpret_cast<std::uintptr_t>(map) + kHugePage - 1) / kHugePage * kHugePage;
-            madvise(reinterpret_cast<void*>(at), length, MADV_HUGEPAGE);  // a hint: without it, ordinary pages
-            mapping_ = map;
-            mapped_ = length + kHugePage;
-            words_ = reinterpret_cast<std::uint64_t*>(at);
-            return;
-        }
-    }
-    words_ = new std::uint64_t[(bytes + 7) / 8];
-}
-
-WordList::Storage::Index::~Index()
-{
-    if (mapping_)
-        munmap(mapping_, mapped_);
-    else
-        delete[] words_;
-}
-
 std::optional<WordList> WordList::LoadIndex(const std::string& file, std::uint64_t sourceSize, std::int64_t sourceTime)
 {
     // Read whole, not mapped: a mapping of a file that another program cuts

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "LargeRoom.h"
 #include "WordList.h"
 
 namespace valtrin {
@@ -51,18 +52,12 @@ struct WordList::Storage {
     // numbers are aligned; the parts point into it.
     class Index {
     public:
-        Index() = default;
-        Index(const Index&) = delete;
-        Index& operator=(const Index&) = delete;
-        ~Index();
         // Room for `bytes` (throws std::bad_alloc).
-        void allocate(std::size_t bytes);
-        std::uint64_t* get() const { return words_; }
+        void allocate(std::size_t bytes) { room_ = LargeRoom(bytes); }
+        std::uint64_t* get() const { return static_cast<std::uint64_t*>(room_.get()); }
 
     private:
-        std::uint64_t* words_ = nullptr;
-        void* mapping_ = nullptr;  // when the room is a mapping of its own
-        std::size_t mapped_ = 0;
+        LargeRoom room_;
     } index;
 
     // Made from the words' keys at the first lookup of a word: a text in

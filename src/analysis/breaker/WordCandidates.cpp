@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <queue>
+#include <span>
 
 #include "../../cipher/Keyword.h"
 #include "../LanguageModel.h"
+#include "../LargeRoom.h"
 #include "OwnSearches.h"
 #include "SideBySide.h"
 
@@ -76,7 +79,12 @@ std::vector<KeyState> WordCandidates::listed(std::size_t keep)
     const std::size_t n = probe_.size();
     const bool shortText = n < static_cast<std::size_t>(parameters_.shortText);
     const std::size_t perWord = shortText ? 2 : 1;  // a long text's best position is clear
-    std::vector<Candidate> candidates(words_.size() * perWord);
+    // A candidate for every word and position kept: many megabytes, each
+    // written once (below), so in huge pages.
+    const std::size_t all = words_.size() * perWord;
+    LargeRoom room(all * sizeof(Candidate));
+    std::span<Candidate> candidates(static_cast<Candidate*>(room.get()), all);
+    std::uninitialized_default_construct(candidates.begin(), candidates.end());
     const std::vector<std::uint8_t>& present = probe_.present();
     std::array<int, 26> counts{};
     for (int c = 0; c < 26; ++c)
@@ -105,7 +113,7 @@ std::vector<KeyState> WordCandidates::listed(std::size_t keep)
     const std::size_t shortlist = std::min(candidates.size(), wanted);
     std::nth_element(candidates.begin(), candidates.begin() + static_cast<long>(shortlist), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.unigram > b.unigram; });
-    candidates.resize(shortlist);
+    candidates = candidates.first(shortlist);
 
     const std::size_t m = std::min<std::size_t>(n, static_cast<std::size_t>(parameters_.shortlistQuadgramLetters));
     const std::uint8_t* quadgrams = GermanQuadgrams();
