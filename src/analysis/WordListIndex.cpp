@@ -127,9 +127,8 @@ bool WordList::saveIndex(const std::string& file, std::uint64_t sourceSize, std:
     return true;
 }
 
-// An index of megabytes stands in huge pages where the system gives them
-// (2 MB each, on request): reading it into ordinary pages faulted in
-// thousands of them, one by one, and took ten times as long.
+// An index of megabytes is read into huge pages (LargeRoom): into ordinary
+// pages it faulted in thousands of them, one by one, and took ten times as long.
 std::optional<WordList> WordList::LoadIndex(const std::string& file, std::uint64_t sourceSize, std::int64_t sourceTime)
 {
     // Read whole, not mapped: a mapping of a file that another program cuts
