@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "analysis/Breaker.h"
+#include "analysis/LargeRoom.h"
 
 using namespace valtrin;
 
@@ -93,6 +94,8 @@ private slots:
     void unreadableListIsNotCachedEmpty();
     void folderIsNoList();
     void indexCutShortWhileInUse();
+    void largeRoomHoldsWhatWasAskedFor_data();
+    void largeRoomHoldsWhatWasAskedFor();
 };
 
 void TestWordList::indexGivesTheSameList()
@@ -287,6 +290,39 @@ void TestWordList::indexCutShortWhileInUse()
     QVERIFY(::truncate(file.c_str(), 0) == 0);
     QVERIFY(*loaded == list);
     QVERIFY(soundAsBuilt(*loaded));
+}
+
+// Room for the index and the breaker's large arrays: every byte asked for
+// can be written and read back, aligned for any number, whether it came from
+// huge pages or the heap, and a room handed on keeps its bytes.
+void TestWordList::largeRoomHoldsWhatWasAskedFor_data()
+{
+    QTest::addColumn<qulonglong>("bytes");
+    constexpr qulonglong huge = 2u << 20;
+    for (const qulonglong bytes : {qulonglong{0}, qulonglong{1}, qulonglong{4096}, huge - 1, huge, huge + 1, 9 * huge + 7})
+        QTest::addRow("%llu", bytes) << bytes;
+}
+
+void TestWordList::largeRoomHoldsWhatWasAskedFor()
+{
+    QFETCH(qulonglong, bytes);
+    LargeRoom room(bytes);
+    auto* at = static_cast<unsigned char*>(room.get());
+    QVERIFY(at != nullptr);
+    QCOMPARE(reinterpret_cast<std::uintptr_t>(at) % 64, std::uintptr_t{0});
+    for (std::size_t i = 0; i < bytes; i += 4093)
+        at[i] = static_cast<unsigned char>(i % 251);
+    if (bytes > 0)
+        at[bytes - 1] = 0xA5;
+    LargeRoom moved(std::move(room));
+    QCOMPARE(moved.get(), static_cast<void*>(at));
+    QVERIFY(room.get() == nullptr);
+    room = std::move(moved);
+    QCOMPARE(room.get(), static_cast<void*>(at));
+    for (std::size_t i = 0; i + 1 < bytes; i += 4093)
+        QCOMPARE(at[i], static_cast<unsigned char>(i % 251));
+    if (bytes > 0)
+        QCOMPARE(at[bytes - 1], static_cast<unsigned char>(0xA5));
 }
 
 QTEST_APPLESS_MAIN(TestWordList)
