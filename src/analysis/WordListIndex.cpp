@@ -145,8 +145,8 @@ std::optional<WordList> WordList::LoadIndex(const std::string& file, std::uint64
     }
     // Straight into the list's storage: one copy, from the page cache.
     auto storage = std::make_shared<Storage>();
-    storage->index.allocate(fileSize);
-    auto* bytes = reinterpret_cast<char*>(storage->index.get());
+    storage->index = LargeRoom(fileSize);
+    auto* bytes = static_cast<char*>(storage->index.get());
     std::size_t got = 0;
     while (got < fileSize) {
         const ssize_t n = read(fd, bytes + got, fileSize - got);
@@ -163,7 +163,7 @@ std::optional<WordList> WordList::ReadIndex(std::string_view file, std::uint64_t
     if (file.size() < kHeaderSize || file.size() > kMaxFileSize)
         return std::nullopt;
     auto storage = std::make_shared<Storage>();
-    storage->index.allocate(file.size());
+    storage->index = LargeRoom(file.size());
     std::memcpy(storage->index.get(), file.data(), file.size());
     return FromIndex(std::move(storage), file.size(), sourceSize, sourceTime);
 }
@@ -173,7 +173,7 @@ std::optional<WordList> WordList::FromIndex(std::shared_ptr<Storage> storage, st
 {
     if (fileSize < kHeaderSize || fileSize > kMaxFileSize)
         return std::nullopt;
-    const auto* bytes = reinterpret_cast<const char*>(storage->index.get());
+    const auto* bytes = static_cast<const char*>(storage->index.get());
     std::size_t at = 0;
     const auto get = [&](auto& value) {
         std::memcpy(&value, bytes + at, sizeof value);

@@ -48,17 +48,9 @@ struct WordList::Storage {
     std::vector<std::array<std::uint8_t, 26>> places;
     WordTrie<Facts> trie;
     std::vector<std::uint64_t> wordKeys;
-    // A loaded index is kept whole instead, in 8-byte words so that its
-    // numbers are aligned; the parts point into it.
-    class Index {
-    public:
-        // Room for `bytes` (throws std::bad_alloc).
-        void allocate(std::size_t bytes) { room_ = LargeRoom(bytes); }
-        std::uint64_t* get() const { return static_cast<std::uint64_t*>(room_.get()); }
-
-    private:
-        LargeRoom room_;
-    } index;
+    // A loaded index is kept whole instead, aligned so that its numbers
+    // are; the parts point into it.
+    LargeRoom index;
 
     // Made from the words' keys at the first lookup of a word: a text in
     // groups never needs it.
