@@ -2,6 +2,8 @@
 // How rows are named: keyword forms read back out of rows, the cheapest
 // name of a keyword, and the row shown among those that decrypt a text alike.
 #include <QTest>
+#include <algorithm>
+#include <numeric>
 #include <random>
 
 #include "BreakerTest.h"
@@ -30,6 +32,7 @@ private slots:
     void namesKeyword();
     void namesRow_data();
     void namesRow();
+    void keywordFormAsNamed();
     void twoWords_data();
     void twoWords();
     void rareLettersAgainstKeywordRows_data();
@@ -227,6 +230,41 @@ void TestNaming::namesRow()
     QCOMPARE(r.name.kind, kind);
     QVERIFY(BuildCipherAlphabet(r.form->keyword, r.form->position) == r.row);
     QCOMPARE(bytes(InverseSubstituteLetters(EncryptText(letters, row), r.row)), bytes(letters));
+}
+
+// Whether a row has a keyword form, found without the list, is what naming
+// it says, on rows with and without one: random alphabets, keyword rows,
+// and keyword rows with two or three cipher letters exchanged, each with a
+// random set of letters used.
+void TestNaming::keywordFormAsNamed()
+{
+    const WordList words = wordListOf("Lahmte Nebelhorn Wolkenbruch Hafenmauer Kapitaen Brandung Segelboot Sturmflut");
+    const BreakParameters parameters;
+    const breaker::RowNamer namer(&words, parameters);
+    const char* keywords[] = {"Lahmte", "Nebelhorn", "Wolkenbruch", "Kapitaen", "Sturmflut", "Zugvogel"};
+    std::mt19937 draw(7);
+    std::array<int, 2> seen{};
+    for (int round = 0; round < 300; ++round) {
+        Alphabet row = rowOf(keywords[draw() % 6], static_cast<int>(draw() % 26));
+        const int kind = round % 3;
+        if (kind == 0)
+            std::shuffle(row.begin(), row.end(), draw);
+        for (int k = 0; kind == 2 && k < 2 + round % 2; ++k)
+            std::swap(row[draw() % 26], row[draw() % 26]);
+        std::array<bool, 26> used{};
+        const unsigned usedCount = 12 + draw() % 15;
+        std::vector<int> order(26);
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), draw);
+        for (unsigned i = 0; i < usedCount; ++i)
+            used[order[i]] = true;
+        std::mt19937 a(static_cast<unsigned>(round)), b(static_cast<unsigned>(round));
+        const bool has = namer.hasKeywordForm(row, used, a);
+        QCOMPARE(has, namer.nameRow(row, used, b).name.kind != RowName::None);
+        ++seen[has];
+    }
+    // Both answers were met, so neither side of the comparison went untried.
+    QVERIFY(seen[0] > 0 && seen[1] > 0);
 }
 
 void TestNaming::twoWords_data()

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Work done side by side on several threads gives what one thread gives.
 #include <QTest>
+#include <new>
 #include <random>
 #include <thread>
 
 #include <sched.h>
 
 #include "BreakerTest.h"
+#include "CryptogramTest.h"
 #include "analysis/Breaker.h"
 #include "analysis/breaker/KeywordSearch.h"
 #include "analysis/breaker/SideBySide.h"
@@ -24,7 +26,22 @@ private slots:
     void keywordKicksAsOneThread_data();
     void keywordKicksAsOneThread();
     void threadsAsTheProcessMayUse();
+    void listReadBesideTheSearch_data();
+    void listReadBesideTheSearch();
+    void listThatCannotBeReadStopsTheBreak();
 };
+
+namespace {
+
+const WordList& testList()
+{
+    static const WordList list = wordListOf("*");
+    return list;
+}
+
+const WordList& failingList() { throw std::bad_alloc(); }
+
+}  // namespace
 
 void TestThreads::sameAnswerOnAnyNumberOfThreads_data()
 {
@@ -141,6 +158,48 @@ void TestThreads::threadsAsTheProcessMayUse()
     QCOMPARE(sched_setaffinity(0, sizeof all, &all), 0);
     QCOMPARE(onOne, 1u);
     QCOMPARE(asked, 3u);  // a number asked for is kept
+}
+
+void TestThreads::listReadBesideTheSearch_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    const Alphabet general = rowOf("QWERTZUIOPASDFGHJKLYXCVBNM", -1);
+    QTest::newRow("general alphabet, groups") << bytes(EncryptText(PlainLettersOf(kShortText), general));
+    // The keyword stages after the general search need the list: without it
+    // SOMMERREGEN is no word and the row is named by letters.
+    QTest::newRow("listed keyword, groups") << bytes(EncryptText(PlainLettersOf(kShortText), rowOf("Sommerregen", 20)));
+    // A word-divided text's general search reads the list: it is read first.
+    QTest::newRow("listed keyword, word-divided") << bytes(Encrypt(kShortText, rowOf("Sommerregen", 20)));
+}
+
+// A text in groups has its list read on a thread of its own while the
+// general search runs; the answer is the one the list given at once gives.
+void TestThreads::listReadBesideTheSearch()
+{
+    QFETCH(QByteArray, text);
+    BreakOptions given;
+    given.words = &testList();
+    const BreakResult expected = BreakCipher(text.toStdString(), given);
+    BreakOptions asked;
+    asked.wordList = &testList;
+    const BreakResult found = BreakCipher(text.toStdString(), asked);
+    QCOMPARE(bytes(found.letters), bytes(expected.letters));
+    QVERIFY(found.row == expected.row);
+    QCOMPARE(found.keyword.has_value(), expected.keyword.has_value());
+    if (expected.keyword)
+        QCOMPARE(found.keyword->keyword, expected.keyword->keyword);
+    QCOMPARE(static_cast<int>(found.name), static_cast<int>(expected.name));
+    QCOMPARE(found.confident, expected.confident);
+}
+
+// A list that cannot be read (here: no memory for it) stops the break with
+// that failure, as when it was read before the search.
+void TestThreads::listThatCannotBeReadStopsTheBreak()
+{
+    BreakOptions options;
+    options.wordList = &failingList;
+    const std::string text = EncryptText(PlainLettersOf(kShortText), rowOf("Sommerregen", 20));
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, BreakCipher(text, options));
 }
 
 QTEST_APPLESS_MAIN(TestThreads)

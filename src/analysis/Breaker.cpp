@@ -2,8 +2,10 @@
 #include "Breaker.h"
 
 #include <algorithm>
+#include <future>
 #include <limits>
 #include <random>
+#include <system_error>
 
 #include "../cipher/Normalize.h"
 #include "../cipher/Substitution.h"
@@ -55,6 +57,13 @@ public:
     }
 
     bool wordDivided() const { return !divisions_.empty(); }
+
+    // A list read while the general search ran.
+    void useWords(const WordList* words)
+    {
+        words_ = words && words->size() > 0 ? words : nullptr;
+        valuation_.useWords(words);
+    }
 
     // The answer read as a run of German words (on the letters it is
     // checked on): what that reading costs, in nats a letter.
@@ -188,6 +197,18 @@ public:
                        <= static_cast<std::size_t>(p_.settledKeywordLength))
                || (a.generalValue() - a.key.value() > margin
                    && static_cast<double>(generalLetters) >= german);
+    }
+
+    // A general answer that no keyword could build, on a text long enough
+    // for the general search to be right: the keyword stages that follow
+    // cannot make a keyword answer win.
+    bool generalOnly(const Answers& a) const
+    {
+        if (p_.noKeywordFormFrom <= 0 || n_ < static_cast<std::size_t>(p_.noKeywordFormFrom))
+            return false;
+        std::mt19937 rng(seed_);  // not the shown row's stream: naming stays as it was
+        const Alphabet row = RowOfMap(a.general);
+        return !valuation_.namer().hasKeywordForm(row, plainUsed(row), rng);
     }
 
     // Keywords from the word list, tried on the first letters and rated on
@@ -336,6 +357,16 @@ BreakResult Breaker::result(const Answers& a)
     return result;
 }
 
+// The list read on a thread of its own; none when no thread can be started.
+std::future<const WordList*> ReadBeside(const WordList& (*wordList)())
+{
+    try {
+        return std::async(std::launch::async, [wordList] { return &wordList(); });
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
+
 }  // namespace
 
 BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options)
@@ -346,15 +377,29 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
         nothing.keyword = KeywordForm{};
         return nothing;
     }
+    std::vector<WordSpan> divisions = WordsOf(ciphertext, options.layout);
     // The word list is fetched only now: a text without letters needs none.
-    const WordList* words = options.words ? options.words : options.wordList ? &options.wordList() : nullptr;
-    Breaker breaker(letters, WordsOf(ciphertext, options.layout), words, options.parameters, options.seed);
+    // The general search of a text in groups reads no list (a word-divided
+    // text's reads it for words the lexicon lacks), so it is read beside it.
+    const WordList* words = options.words;
+    std::future<const WordList*> reading;
+    if (!words && options.wordList) {
+        if (divisions.empty())
+            reading = ReadBeside(options.wordList);
+        if (!reading.valid())
+            words = &options.wordList();
+    }
+    Breaker breaker(letters, std::move(divisions), words, options.parameters, options.seed);
     Answers answers;
     breaker.searchGeneral(answers);
+    if (reading.valid())
+        breaker.useWords(reading.get());
     breaker.searchKeywords(answers);
-    if (!breaker.settled(answers))
-        breaker.searchWordList(answers);
-    breaker.refineKeyword(answers);
+    if (!breaker.generalOnly(answers)) {
+        if (!breaker.settled(answers))
+            breaker.searchWordList(answers);
+        breaker.refineKeyword(answers);
+    }
     breaker.checkWider(answers);
     return breaker.result(answers);
 }

@@ -70,6 +70,7 @@ constexpr Named kParameters[] = {
     {"settledNats", &BreakParameters::settledNats, 0, 25},
     {"settledKeywordLength", &BreakParameters::settledKeywordLength, 0, 25},
     {"settledGeneralLetters", &BreakParameters::settledGeneralLetters, 0, 10000},
+    {"noKeywordFormFrom", &BreakParameters::noKeywordFormFrom, 0, 10000000},
     {"probeLetters", &BreakParameters::probeLetters, 4, 1000000},
     {"shortlist", &BreakParameters::shortlist, 1, 100000000},
     {"shortlistLongDivisor", &BreakParameters::shortlistLongDivisor, 1, 10000},

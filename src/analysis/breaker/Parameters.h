@@ -138,6 +138,14 @@ struct BreakParameters {
     double settledNats = 0.55;
     int settledKeywordLength = 12;
     int settledGeneralLetters = 20;
+    // From this many letters, a general answer whose row has no keyword form
+    // (no row that decrypts the text alike has a keyword of 20 letters or
+    // fewer) is taken as a general alphabet: neither the word list nor the
+    // keyword refinement follows. Answers identical case for case from 60
+    // letters (bench_breaker; 600 keyword alphabets in groups at 60-100
+    // letters, half listed words, half made up; 300 word-divided; 300
+    // general in groups); from 40, two keyword texts of 40 letters lost.
+    int noKeywordFormFrom = 60;
 
     // --- Word-list candidates ------------------------------------------------
     int probeLetters = 150;           // words of the list are tried on this many letters

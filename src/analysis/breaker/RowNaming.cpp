@@ -10,11 +10,16 @@
 namespace valtrin::breaker {
 
 RowNamer::RowNamer(const WordList* words, const BreakParameters& parameters)
-    : words_(words), parameters_(parameters)
+    : parameters_(parameters)
 {
     letterCost_ = static_cast<Score>(std::lround(parameters.letterChoiceFactor * std::log(26.0) / kModelStep));
-    if (hasWords())
-        wordCost_ = std::max<Score>(1, std::lround(std::log(static_cast<double>(words_->size())) / kModelStep));
+    useWords(words);
+}
+
+void RowNamer::useWords(const WordList* words)
+{
+    words_ = words;
+    wordCost_ = hasWords() ? std::max<Score>(1, std::lround(std::log(static_cast<double>(words_->size())) / kModelStep)) : 0;
 }
 
 Name RowNamer::byLetters(std::size_t length) const
@@ -210,6 +215,17 @@ Alphabet RowNamer::shortestAlikeRow(Alphabet row, const std::vector<int>& free, 
         consider(r);
     }
     return best;
+}
+
+bool RowNamer::hasKeywordForm(const Alphabet& row, const std::array<bool, 26>& plainUsed, std::mt19937& rng) const
+{
+    std::vector<int> free;
+    for (int k = 0; k < 26; ++k)
+        if (!plainUsed[k])
+            free.push_back(k);
+    if (free.size() < 2)
+        return RecoverKeyword(row, kKeywordFormMaxLength).has_value();
+    return RecoverKeyword(shortestAlikeRow(row, free, rng), kKeywordFormMaxLength).has_value();
 }
 
 // Among the rows that decrypt the text alike (they differ only in the letters

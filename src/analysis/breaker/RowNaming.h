@@ -65,9 +65,13 @@ public:
     // fixed; the others may be swapped freely. `rng` for the rows too many
     // to try all.
     NamedRow nameRow(const Alphabet& row, const std::array<bool, 26>& plainUsed, std::mt19937& rng) const;
+    // Whether the row, or one that decrypts the text alike, has a keyword
+    // form: the shortest keyword nameRow finds, without looking for words.
+    bool hasKeywordForm(const Alphabet& row, const std::array<bool, 26>& plainUsed, std::mt19937& rng) const;
     // Only the row shown, without its name.
     Alphabet alikeRow(const Alphabet& row, const std::array<bool, 26>& plainUsed, std::mt19937& rng) const;
     const WordList* words() const { return words_; }  // the installed list, if any
+    void useWords(const WordList* words);
 
 private:
     bool hasWords() const { return words_ && words_->size() > 0; }
@@ -75,7 +79,7 @@ private:
     Alphabet shortestAlikeRow(Alphabet row, const std::vector<int>& free, std::mt19937& rng) const;
     std::optional<Alphabet> listedWordRow(const Alphabet& row, const std::array<bool, 26>& plainUsed, bool pairs) const;
 
-    const WordList* words_;
+    const WordList* words_ = nullptr;
     const BreakParameters& parameters_;
     Score letterCost_ = 0;
     Score wordCost_ = 0;

@@ -88,6 +88,8 @@ public:
     // Naming a general alphabet: a plain letter for each cipher letter of the text.
     Score generalCost() const;
     const RowNamer& namer() const { return namer_; }
+    // The list arrives after the general search of a text in groups, which reads none.
+    void useWords(const WordList* words) { namer_.useWords(words); }
 
 private:
     const BreakParameters& parameters_;
