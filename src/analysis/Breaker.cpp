@@ -199,9 +199,9 @@ public:
                    && static_cast<double>(generalLetters) >= german);
     }
 
-    // A general answer that no keyword could build, on a text long enough
+    // A general answer that no keyword row builds, on a text long enough
     // for the general search to be right: the keyword stages that follow
-    // cannot make a keyword answer win.
+    // were never seen to change such an answer (noKeywordFormFrom).
     bool generalOnly(const Answers& a) const
     {
         if (p_.noKeywordFormFrom <= 0 || n_ < static_cast<std::size_t>(p_.noKeywordFormFrom))

@@ -217,15 +217,26 @@ Alphabet RowNamer::shortestAlikeRow(Alphabet row, const std::vector<int>& free, 
     return best;
 }
 
-bool RowNamer::hasKeywordForm(const Alphabet& row, const std::array<bool, 26>& plainUsed, std::mt19937& rng) const
+namespace {
+
+// The plain letters a text lacks: their cipher letters may be exchanged
+// without changing what the row makes of the text.
+std::vector<int> LackedLetters(const std::array<bool, 26>& plainUsed)
 {
-    std::vector<int> free;
+    std::vector<int> lacked;
     for (int k = 0; k < 26; ++k)
         if (!plainUsed[k])
-            free.push_back(k);
-    if (free.size() < 2)
-        return RecoverKeyword(row, kKeywordFormMaxLength).has_value();
-    return RecoverKeyword(shortestAlikeRow(row, free, rng), kKeywordFormMaxLength).has_value();
+            lacked.push_back(k);
+    return lacked;
+}
+
+}  // namespace
+
+bool RowNamer::hasKeywordForm(const Alphabet& row, const std::array<bool, 26>& plainUsed, std::mt19937& rng) const
+{
+    const std::vector<int> free = LackedLetters(plainUsed);
+    const Alphabet shortest = free.size() < 2 ? row : shortestAlikeRow(row, free, rng);
+    return RecoverKeyword(shortest, kKeywordFormMaxLength).has_value();
 }
 
 // Among the rows that decrypt the text alike (they differ only in the letters
@@ -234,10 +245,7 @@ bool RowNamer::hasKeywordForm(const Alphabet& row, const std::array<bool, 26>& p
 // one with the shortest keyword.
 Alphabet RowNamer::alikeRow(const Alphabet& row, const std::array<bool, 26>& plainUsed, std::mt19937& rng) const
 {
-    std::vector<int> free;
-    for (int k = 0; k < 26; ++k)
-        if (!plainUsed[k])
-            free.push_back(k);
+    const std::vector<int> free = LackedLetters(plainUsed);
     if (free.size() < 2)
         return row;
     const Alphabet shortest = shortestAlikeRow(row, free, rng);
