@@ -404,23 +404,4 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
     return breaker.result(answers);
 }
 
-double AnswerValue(std::string_view ciphertext, const Alphabet& row, const std::optional<KeywordForm>& keyword,
-                   const BreakOptions& options)
-{
-    const std::string letters = CipherLettersOf(ciphertext);
-    if (letters.empty())
-        return 0;
-    const BreakParameters& p = options.parameters;
-    Valuation valuation(SampleLetters(letters, static_cast<std::size_t>(p.searchLetters), p), options.words, p);
-    valuation.divide(WordsWithin(WordsOf(ciphertext, options.layout), static_cast<std::size_t>(p.searchLetters)));
-    if (keyword) {
-        std::mt19937 unused(0);
-        KeyState st = KeyStateOf(keyword->keyword, keyword->position);
-        KeywordSearch(valuation, unused, p).rate(st);
-        return static_cast<double>(st.value()) * kModelStep;
-    }
-    const Rating r = valuation.rating(row);
-    return static_cast<double>(r.total() - valuation.generalCost()) * kModelStep;
-}
-
 }  // namespace valtrin
