@@ -25,6 +25,9 @@ using namespace breaker;
 
 namespace {
 
+// A list to search keywords in: none when it is empty.
+const WordList* WithWords(const WordList* words) { return words && words->size() > 0 ? words : nullptr; }
+
 // The best general answer and the best keyword answer, as the stages of
 // BreakCipher leave them.
 struct Answers {
@@ -46,7 +49,7 @@ public:
     Breaker(std::string_view letters, std::vector<WordSpan> divisions, const WordList* words,
             const BreakParameters& parameters, std::uint32_t seed)
         : p_(parameters), letters_(letters), divisions_(std::move(divisions)),
-          words_(words && words->size() > 0 ? words : nullptr),
+          words_(WithWords(words)),
           sample_(SampleLetters(letters, static_cast<std::size_t>(p_.searchLetters), p_)),
           valuation_(sample_, words, p_), seed_(seed), rng_(seed), namingRng_(seed), general_(valuation_, rng_, p_),
           keywords_(valuation_, rng_, p_), n_(valuation_.size()), short_(n_ < static_cast<std::size_t>(p_.shortText))
@@ -61,7 +64,7 @@ public:
     // A list read while the general search ran.
     void useWords(const WordList* words)
     {
-        words_ = words && words->size() > 0 ? words : nullptr;
+        words_ = WithWords(words);
         valuation_.useWords(words);
     }
 
