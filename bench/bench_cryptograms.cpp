@@ -10,7 +10,8 @@
 // BREAKER_SET="name=value,..." sets parameters; NO_PROCESS=1 skips timing
 // valtrin-cli as a whole process; GERMAN_ONLY=1 skips the other languages;
 // GENERAL_ONLY=1 or KEYWORD_ONLY=1 keeps the same cases of one kind;
-// MADE_UP_KEYWORDS=1 takes keywords of random letters instead of listed words.
+// MADE_UP_KEYWORDS=1 takes keywords of random letters instead of listed words;
+// SEED=n draws other cases.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -167,7 +168,8 @@ int main(int argc, char** argv)
     const BreakParameters parameters = parametersFromEnvironment();
     if (!std::getenv("NO_PROCESS"))
         wholeProcess(paragraphs);
-    std::mt19937 rng(2024);
+    // SEED=n draws other cases (a fresh sample to check a change fitted on this one).
+    std::mt19937 rng(std::getenv("SEED") ? static_cast<std::uint32_t>(std::strtoul(std::getenv("SEED"), nullptr, 10)) : 2024u);
     std::printf("%6s | %-34s | %-34s | %-26s | %-15s | %s\n", "", "keyword: solved certain (wrong)", "general: solved certain (wrong)",
                 "English: certain flagged", "median ms", "truth certain-worthy");
     for (int length : lengths) {

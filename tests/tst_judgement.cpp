@@ -2,6 +2,7 @@
 // The breaker's judgement of its answer: certain only when right, and a
 // text that is not German said to be so, word-divided and in groups.
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
 #include <random>
@@ -29,6 +30,8 @@ private slots:
     void listedKeywordRow();
     void rareLetterInGroups_data();
     void rareLetterInGroups();
+    void madeUpKeywordNearAListedOne_data();
+    void madeUpKeywordNearAListedOne();
     void evidenceLetters_data();
     void evidenceLetters();
     void repeatedTextIsNotCertain_data();
@@ -196,6 +199,52 @@ void TestJudgement::rareLetterInGroups()
     BreakOptions unruled = WithTestWords();
     QVERIFY(SetBreakParameter(unruled.parameters, "rareLetterCount", 0));
     QVERIFY(BreakCipher(cipher, unruled).confident);
+}
+
+// Texts in groups under keywords of random letters, each read under a
+// listed word's row that the text itself reads worse: the name must not
+// make that answer certain.
+void TestJudgement::madeUpKeywordNearAListedOne_data()
+{
+    QTest::addColumn<QByteArray>("letters");
+    QTest::addColumn<QByteArray>("keyword");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QByteArray>("listedToo");  // a word the list is given besides the tests' own
+    // Read LUSTER ZUSALLEN LACHTE under RAUM.
+    QTest::newRow("three letters read wrong")
+        << QByteArray("ANLEGTEEINIGEMUSTERZUSAMMENUNDMACHTESICHAUFDEN") << QByteArray("MUZARX") << 10 << QByteArray();
+    // Read VERLINS under NEUFACH: the row reading BERLINS reads 5 nats
+    // better, but its name costs 16 nats more.
+    QTest::newRow("a rare letter read wrong")
+        << QByteArray("DASJENIGEBERLINSZUZERGLIEDERNAUFDERGRUNDLAGEE") << QByteArray("NHUCGE") << 18 << QByteArray("NEUFACH");
+}
+
+void TestJudgement::madeUpKeywordNearAListedOne()
+{
+    QFETCH(QByteArray, letters);
+    QFETCH(QByteArray, keyword);
+    QFETCH(int, position);
+    QFETCH(QByteArray, listedToo);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("words.txt");
+    QVERIFY(QFile::copy(VALTRIN_TEST_WORD_LIST, path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(listedToo + "\n");
+    file.close();
+    const WordList words = WordList::Load(path.toStdString()).value();
+    BreakOptions options;
+    options.words = &words;
+    const std::string cipher = EncryptText(letters.toStdString(), BuildCipherAlphabet(keyword.toStdString(), position));
+    const BreakResult r = BreakCipher(cipher, options);
+    QVERIFY(r.letters != letters.toStdString());
+    QVERIFY(!r.confident);
+    // With the names counted in full the same answer was called certain.
+    QVERIFY(SetBreakParameter(options.parameters, "rareLetterNameShare", 1));
+    const BreakResult full = BreakCipher(cipher, options);
+    QCOMPARE(full.letters, r.letters);
+    QVERIFY(full.confident);
 }
 
 void TestJudgement::evidenceLetters_data()

@@ -100,6 +100,7 @@ constexpr Named kParameters[] = {
     {"rareLetterCount", &BreakParameters::rareLetterCount, 0, 1000000},
     {"rareLetterNats", &BreakParameters::rareLetterNats, 0, 100},
     {"rareLetterGeneralNats", &BreakParameters::rareLetterGeneralNats, 0, 100},
+    {"rareLetterNameShare", &BreakParameters::rareLetterNameShare, 0, 1},
     {"rareWordNats", &BreakParameters::rareWordNats, 0, 100},
     {"repeatedWordNats", &BreakParameters::repeatedWordNats, 0, 100},
     {"vocabularyWords", &BreakParameters::vocabularyWords, 0, 100000000},

@@ -215,6 +215,15 @@ struct BreakParameters {
     int rareLetterCount = 2;
     double rareLetterNats = 6.0;
     double rareLetterGeneralNats = 10.0;
+    // Under a keyword row, where a rival row reads better as words, what
+    // its name costs beyond the answer's counts at this share (a cheaper
+    // name in full). At full weight two answers in groups under keywords of
+    // random letters were certain and wrong, each beaten by the text's
+    // words but named by a listed word (VERLINS under NEUFACH for BERLINS;
+    // LUSTER ZUSALLEN under RAUM): of 1500 such texts at 40 to 60 letters
+    // none is now, of 1500 under listed keywords 1440 are certain instead
+    // of 1472; at 0.65 and above VERLINS stayed certain.
+    double rareLetterNameShare = 0.5;
     // Nor while a letter met once stands in a word rarer than this (-log p;
     // 12 nats: met fewer than about 40 times in the training novels), unless
     // the installed list has at least vocabularyWords words, the word among

@@ -2,6 +2,7 @@
 #include "RareLetters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "../LanguageModel.h"
@@ -41,7 +42,7 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
         return named.cheapest.cost;
     };
     Map d = MapOfRow(row);
-    const Score here = judge.rating(d).total();
+    const Rating here = judge.rating(d);
     const auto margin = static_cast<Score>((keywordCost ? parameters.rareLetterNats : parameters.rareLetterGeneralNats) / kModelStep);
     for (int x = 0; x < 26; ++x) {
         if (!rare(x))
@@ -52,17 +53,27 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
             if (!lacked && !otherRare)
                 continue;
             std::swap(d[x], d[y]);
-            Score lead = here - judge.rating(d).total();
+            const Rating there = judge.rating(d);
+            Score lead = here.total() - there.total();
             bool competes = true;
             if (keywordCost) {
+                // A name settles what the letters leave open (REX, a name,
+                // over REG, which reads better letter by letter), but does
+                // not overrule words: where the rival reads better as
+                // words, a dearer name counts at rareLetterNameShare.
+                const double share = there.words > here.words ? parameters.rareLetterNameShare : 1.0;
+                const auto nameLead = [&](Score name) {
+                    const Score more = name - *keywordCost;
+                    return more > 0 ? static_cast<Score>(std::llround(share * static_cast<double>(more))) : more;
+                };
                 // No name costs less than one letter: beyond that a
                 // competing keyword row cannot come close.
                 std::optional<Score> name;
-                if (lead - *keywordCost + judge.namer().letterCost() < margin)
+                if (lead + nameLead(judge.namer().letterCost()) < margin)
                     name = keywordName(d);
                 competes = name.has_value();
                 if (name)
-                    lead += *name - *keywordCost;
+                    lead += nameLead(*name);
             }
             std::swap(d[x], d[y]);
             if (competes && lead < margin)

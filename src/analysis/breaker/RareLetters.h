@@ -18,8 +18,9 @@ namespace valtrin::breaker {
 // as a letter the text lacks, and when exchanged with another such rare
 // letter. Under a general alphabet either is valued on letters and words;
 // under a keyword row (`keywordCost`: what naming it costs) only one that
-// another keyword row reads alike competes, valued with that row's
-// cheapest name.
+// another keyword row reads alike competes, valued with what that row's
+// cheapest name costs beyond `keywordCost` (a dearer one at
+// rareLetterNameShare where the rival reads better as words).
 bool RareLettersPinned(std::string_view letters, const WordList* words, const BreakParameters& parameters,
                        const Alphabet& row, std::optional<Score> keywordCost);
 
