@@ -228,10 +228,11 @@ void TestJudgement::madeUpKeywordNearAListedOne()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("words.txt");
-    QVERIFY(QFile::copy(VALTRIN_TEST_WORD_LIST, path));
+    QFile own(VALTRIN_TEST_WORD_LIST);
+    QVERIFY(own.open(QIODevice::ReadOnly));
     QFile file(path);
-    QVERIFY(file.open(QIODevice::Append));
-    file.write(listedToo + "\n");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(own.readAll() + "\n" + listedToo + "\n");
     file.close();
     const WordList words = WordList::Load(path.toStdString()).value();
     BreakOptions options;
