@@ -32,6 +32,8 @@ private slots:
     void rareLetterInGroups();
     void madeUpKeywordNearAListedOne_data();
     void madeUpKeywordNearAListedOne();
+    void madeUpKeywordProvesNoMore_data();
+    void madeUpKeywordProvesNoMore();
     void evidenceLetters_data();
     void evidenceLetters();
     void repeatedTextIsNotCertain_data();
@@ -246,6 +248,39 @@ void TestJudgement::madeUpKeywordNearAListedOne()
     const BreakResult full = BreakCipher(cipher, options);
     QCOMPARE(full.letters, r.letters);
     QVERIFY(full.confident);
+}
+
+// A keyword of random letters: a rival row's name costs about what the
+// answer's does, so a rare letter is held to the margin of a general
+// alphabet.
+void TestJudgement::madeUpKeywordProvesNoMore_data()
+{
+    QTest::addColumn<QByteArray>("letters");
+    QTest::addColumn<QByteArray>("keyword");
+    QTest::addColumn<int>("position");
+    // P stands once, in the name TIMPE: TIM JEDEM reads 11.7 nats better.
+    QTest::newRow("a rare letter in a name")
+        << QByteArray("ANGESEHENEFRANZTIMPEDEMHEUTEDIEGROSSEEHREZUTHEILWERDENSOLLTEINEINERDERWOHLHABENDSTENFABRIKANTEN"
+                      "FAMILIENMITSEINERANWESENHEITZUGLAENZENDERANGESELLSCHAFTLICHER")
+        << QByteArray("ANJRIXKVB") << 7;
+}
+
+void TestJudgement::madeUpKeywordProvesNoMore()
+{
+    QFETCH(QByteArray, letters);
+    QFETCH(QByteArray, keyword);
+    QFETCH(int, position);
+    const std::string cipher = EncryptText(letters.toStdString(), BuildCipherAlphabet(keyword.toStdString(), position));
+    BreakOptions options = WithTestWords();
+    const BreakResult r = BreakCipher(cipher, options);
+    QVERIFY(r.letters != letters.toStdString());
+    QVERIFY(!r.shortText);
+    QVERIFY(!r.confident);
+    // At a keyword row's margin the same answer was called certain.
+    QVERIFY(SetBreakParameter(options.parameters, "rareLetterGeneralNats", 6));
+    const BreakResult keywordMargin = BreakCipher(cipher, options);
+    QCOMPARE(keywordMargin.letters, r.letters);
+    QVERIFY(keywordMargin.confident);
 }
 
 void TestJudgement::evidenceLetters_data()

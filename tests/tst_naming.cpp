@@ -329,5 +329,5 @@ void TestNaming::rareLettersAgainstKeywordRows()
     std::mt19937 rng(1);
     const breaker::NamedRow named = namer.nameRow(answer, plainLettersIn(letters), rng);
     QCOMPARE(named.cheapest.kind, pinned ? RowName::ListedWord : RowName::Letters);
-    QCOMPARE(breaker::RareLettersPinned(cipher, &words, parameters, answer, named.cheapest.cost), pinned);
+    QCOMPARE(breaker::RareLettersPinned(cipher, &words, parameters, answer, named.cheapest), pinned);
 }

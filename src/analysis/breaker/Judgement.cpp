@@ -39,7 +39,7 @@ void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParamet
         return readsGerman && readsAsWords
                && (!result.shortText || (answer.keywordWins && listed && evidence >= static_cast<std::size_t>(listedFrom)))
                && RareLettersPinned(EvidenceText(answer.letters, repeated), words, p, result.row,
-                                    answer.keywordWins ? std::optional<Score>(answer.named.cheapest.cost) : std::nullopt);
+                                    answer.keywordWins ? std::optional<Name>(answer.named.cheapest) : std::nullopt);
     };
     if (answer.divisions.empty()) {
         result.confident = lettersProve(p.listedTrustedFrom);

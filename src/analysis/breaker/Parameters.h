@@ -212,6 +212,12 @@ struct BreakParameters {
     // to 250 letters 22 were certain with a wrong letter at 6 nats, 4 at 10,
     // none at 14; texts called certain 80, 65 and 48 %. Beyond 10 a
     // 300-letter text whose one V stands in VON is no longer trusted.
+    // A keyword of letters that are no word is held to rareLetterGeneralNats
+    // too: its rivals' names cost about what its own does. At 6 nats 4 of 900
+    // texts in groups of 150 to 300 letters under such keywords had a wrong
+    // letter certain (AUSPUSTEN read AUSZUSTEN, OF read OJ, REX read REY, a
+    // dialect JAGER read PAGER three times), at 10 only PAGER; of 1800 such
+    // texts (two draws) 95 % were certain, now 91 %.
     int rareLetterCount = 2;
     double rareLetterNats = 6.0;
     double rareLetterGeneralNats = 10.0;

@@ -21,7 +21,7 @@ namespace valtrin::breaker {
 // and 2800 word-divided ones, half under keywords of random letters, no
 // wrong answer was certain either way).
 bool RareLettersPinned(std::string_view letters, const WordList* words, const BreakParameters& parameters,
-                       const Alphabet& row, std::optional<Score> keywordCost)
+                       const Alphabet& row, std::optional<Name> answerName)
 {
     // On the letters the answer was checked on, where rare letters occur
     // more often than in the sample searched.
@@ -43,7 +43,10 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
     };
     Map d = MapOfRow(row);
     const Rating here = judge.rating(d);
-    const auto margin = static_cast<Score>((keywordCost ? parameters.rareLetterNats : parameters.rareLetterGeneralNats) / kModelStep);
+    // A keyword of letters that are no word proves no more than a general
+    // alphabet: a rival row's name costs about as much as its own.
+    const bool namedByWords = answerName && answerName->kind != RowName::Letters;
+    const auto margin = static_cast<Score>((namedByWords ? parameters.rareLetterNats : parameters.rareLetterGeneralNats) / kModelStep);
     for (int x = 0; x < 26; ++x) {
         if (!rare(x))
             continue;
@@ -56,14 +59,14 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
             const Rating there = judge.rating(d);
             Score lead = here.total() - there.total();
             bool competes = true;
-            if (keywordCost) {
+            if (answerName) {
                 // A name settles what the letters leave open (REX, a name,
                 // over REG, which reads better letter by letter), but does
                 // not overrule words: where the rival reads better as
                 // words, a dearer name counts at rareLetterNameShare.
                 const double share = there.words > here.words ? parameters.rareLetterNameShare : 1.0;
                 const auto nameLead = [&](Score name) {
-                    const Score more = name - *keywordCost;
+                    const Score more = name - answerName->cost;
                     return more > 0 ? static_cast<Score>(std::llround(share * static_cast<double>(more))) : more;
                 };
                 // No name costs less than one letter: beyond that a

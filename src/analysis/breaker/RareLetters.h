@@ -13,15 +13,15 @@
 namespace valtrin::breaker {
 
 // On the first checkLetters of `letters` (capitals A to Z): each letter met
-// at most rareLetterCount times must lose at least rareLetterNats (under a
-// general alphabet rareLetterGeneralNats) when read
+// at most rareLetterCount times must lose at least rareLetterNats when read
 // as a letter the text lacks, and when exchanged with another such rare
-// letter. Under a general alphabet either is valued on letters and words;
-// under a keyword row (`keywordCost`: what naming it costs) only one that
-// another keyword row reads alike competes, valued with what that row's
-// cheapest name costs beyond `keywordCost` (a dearer one at
+// letter; rareLetterGeneralNats under a general alphabet or a keyword of
+// letters that are no word. Under a general alphabet either is valued on
+// letters and words; under a keyword row (`answerName`: its cheapest name)
+// only one that another keyword row reads alike competes, valued with what
+// that row's cheapest name costs beyond the answer's (a dearer one at
 // rareLetterNameShare where the rival reads better as words).
 bool RareLettersPinned(std::string_view letters, const WordList* words, const BreakParameters& parameters,
-                       const Alphabet& row, std::optional<Score> keywordCost);
+                       const Alphabet& row, std::optional<Name> answerName);
 
 }  // namespace valtrin::breaker
