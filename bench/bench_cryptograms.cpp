@@ -169,7 +169,8 @@ int main(int argc, char** argv)
     if (!std::getenv("NO_PROCESS"))
         wholeProcess(paragraphs);
     // SEED=n draws other cases (a fresh sample to check a change fitted on this one).
-    std::mt19937 rng(std::getenv("SEED") ? static_cast<std::uint32_t>(std::strtoul(std::getenv("SEED"), nullptr, 10)) : 2024u);
+    const char* seed = std::getenv("SEED");
+    std::mt19937 rng(seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 2024u);
     std::printf("%6s | %-34s | %-34s | %-26s | %-15s | %s\n", "", "keyword: solved certain (wrong)", "general: solved certain (wrong)",
                 "English: certain flagged", "median ms", "truth certain-worthy");
     for (int length : lengths) {

@@ -3,6 +3,7 @@
 // What the breaker's tests share: German prose of our own, word lists and
 // rows from short descriptions.
 #include <QByteArray>
+#include <QFile>
 #include <algorithm>
 #include <array>
 #include <string>
@@ -22,13 +23,20 @@ inline const char* const kLongText =
     "von den Ereignissen des Tages erzaehlten.";
 
 // A word list from words parted by spaces; "*" is the test word list
-// (two thousand frequent German words and the keywords used here).
+// (two thousand frequent German words and the keywords used here), and
+// "* WORD ..." that list with these words besides.
 inline WordList wordListOf(const QByteArray& spaced)
 {
     if (spaced == "*")
         return WordList::Load(VALTRIN_TEST_WORD_LIST).value();
     std::vector<std::string> words;
-    for (const QByteArray& w : spaced.split(' '))
+    QByteArrayList parts = spaced.split(' ');
+    if (!parts.isEmpty() && parts.front() == "*") {
+        QFile own(VALTRIN_TEST_WORD_LIST);
+        if (own.open(QIODevice::ReadOnly))
+            parts = own.readAll().split('\n') + parts.mid(1);
+    }
+    for (const QByteArray& w : parts)
         if (!w.isEmpty())
             words.push_back(w.toStdString());
     return WordList::FromWords(words);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The breaker's judgement of its answer: certain only when right, and a
 // text that is not German said to be so, word-divided and in groups.
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
 #include <random>
@@ -28,12 +26,6 @@ private slots:
     void onceInARareWord();
     void listedKeywordRow_data();
     void listedKeywordRow();
-    void rareLetterInGroups_data();
-    void rareLetterInGroups();
-    void madeUpKeywordNearAListedOne_data();
-    void madeUpKeywordNearAListedOne();
-    void madeUpKeywordProvesNoMore_data();
-    void madeUpKeywordProvesNoMore();
     void evidenceLetters_data();
     void evidenceLetters();
     void repeatedTextIsNotCertain_data();
@@ -114,9 +106,7 @@ void TestJudgement::onceInARareWord()
     QFETCH(QByteArray, listed);
     QFETCH(int, vocabularyWords);
     QFETCH(bool, certain);
-    QFile own(QStringLiteral(VALTRIN_TEST_WORD_LIST));
-    QVERIFY(own.open(QIODevice::ReadOnly));
-    const WordList list = wordListOf(own.readAll().replace('\n', ' ') + ' ' + listed);
+    const WordList list = wordListOf("* " + listed);
     BreakOptions options = WithTestWords();
     options.words = &list;
     QVERIFY(SetBreakParameter(options.parameters, "vocabularyWords", vocabularyWords));
@@ -169,118 +159,6 @@ void TestJudgement::listedKeywordRow()
     QCOMPARE(r.confident, certain);
     if (certain)
         QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)), plain);
-}
-
-void TestJudgement::rareLetterInGroups_data()
-{
-    QTest::addColumn<bool>("keywordRow");
-    QTest::addColumn<bool>("certain");
-    // Under a general alphabet nothing settles that letter; a keyword row
-    // does, as a row that reads BALD would need a keyword of its own.
-    QTest::newRow("general alphabet") << false << false;
-    QTest::newRow("keyword row") << true << true;
-}
-
-void TestJudgement::rareLetterInGroups()
-{
-    QFETCH(bool, keywordRow);
-    QFETCH(bool, certain);
-    // In groups, W stands once (WALD) and the text lacks B: BALD reads as
-    // well. The answer is right either way.
-    const std::string letters = PlainLettersOf(
-        "Am Morgen ging der alte Mann mit seinem Hund in den Wald hinaus. Die Sonne schien hell auf die Felder, und "
-        "die Leute auf den Strassen gruessten ihn freundlich. Er dachte an seine Jugend, als er noch jeden Tag mit "
-        "seinem Vater hinausging.");
-    const std::string cipher
-        = EncryptText(letters, keywordRow ? BuildCipherAlphabet(PrepareKeyword("LEUCHTURM"), 5) : Shuffled(21));
-    const BreakResult r = BreakCipher(cipher, WithTestWords());
-    QCOMPARE(r.letters, letters);
-    QCOMPARE(r.confident, certain);
-    QVERIFY(!r.farFromGerman);
-    // Without the rule the same answer was called certain.
-    BreakOptions unruled = WithTestWords();
-    QVERIFY(SetBreakParameter(unruled.parameters, "rareLetterCount", 0));
-    QVERIFY(BreakCipher(cipher, unruled).confident);
-}
-
-// Texts in groups under keywords of random letters, each read under a
-// listed word's row that the text itself reads worse: the name must not
-// make that answer certain.
-void TestJudgement::madeUpKeywordNearAListedOne_data()
-{
-    QTest::addColumn<QByteArray>("letters");
-    QTest::addColumn<QByteArray>("keyword");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QByteArray>("listedToo");  // a word the list is given besides the tests' own
-    // Read LUSTER ZUSALLEN LACHTE under RAUM.
-    QTest::newRow("three letters read wrong")
-        << QByteArray("ANLEGTEEINIGEMUSTERZUSAMMENUNDMACHTESICHAUFDEN") << QByteArray("MUZARX") << 10 << QByteArray();
-    // Read VERLINS under NEUFACH: the row reading BERLINS reads 5 nats
-    // better, but its name costs 16 nats more.
-    QTest::newRow("a rare letter read wrong")
-        << QByteArray("DASJENIGEBERLINSZUZERGLIEDERNAUFDERGRUNDLAGEE") << QByteArray("NHUCGE") << 18 << QByteArray("NEUFACH");
-}
-
-void TestJudgement::madeUpKeywordNearAListedOne()
-{
-    QFETCH(QByteArray, letters);
-    QFETCH(QByteArray, keyword);
-    QFETCH(int, position);
-    QFETCH(QByteArray, listedToo);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath("words.txt");
-    QFile own(VALTRIN_TEST_WORD_LIST);
-    QVERIFY(own.open(QIODevice::ReadOnly));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(own.readAll() + "\n" + listedToo + "\n");
-    file.close();
-    const WordList words = WordList::Load(path.toStdString()).value();
-    BreakOptions options;
-    options.words = &words;
-    const std::string cipher = EncryptText(letters.toStdString(), BuildCipherAlphabet(keyword.toStdString(), position));
-    const BreakResult r = BreakCipher(cipher, options);
-    QVERIFY(r.letters != letters.toStdString());
-    QVERIFY(!r.confident);
-    // With the names counted in full the same answer was called certain.
-    QVERIFY(SetBreakParameter(options.parameters, "rareLetterNameShare", 1));
-    const BreakResult full = BreakCipher(cipher, options);
-    QCOMPARE(full.letters, r.letters);
-    QVERIFY(full.confident);
-}
-
-// A keyword of random letters: a rival row's name costs about what the
-// answer's does, so a rare letter is held to the margin of a general
-// alphabet.
-void TestJudgement::madeUpKeywordProvesNoMore_data()
-{
-    QTest::addColumn<QByteArray>("letters");
-    QTest::addColumn<QByteArray>("keyword");
-    QTest::addColumn<int>("position");
-    // P stands once, in the name TIMPE: TIM JEDEM reads 11.7 nats better.
-    QTest::newRow("a rare letter in a name")
-        << QByteArray("ANGESEHENEFRANZTIMPEDEMHEUTEDIEGROSSEEHREZUTHEILWERDENSOLLTEINEINERDERWOHLHABENDSTENFABRIKANTEN"
-                      "FAMILIENMITSEINERANWESENHEITZUGLAENZENDERANGESELLSCHAFTLICHER")
-        << QByteArray("ANJRIXKVB") << 7;
-}
-
-void TestJudgement::madeUpKeywordProvesNoMore()
-{
-    QFETCH(QByteArray, letters);
-    QFETCH(QByteArray, keyword);
-    QFETCH(int, position);
-    const std::string cipher = EncryptText(letters.toStdString(), BuildCipherAlphabet(keyword.toStdString(), position));
-    BreakOptions options = WithTestWords();
-    const BreakResult r = BreakCipher(cipher, options);
-    QVERIFY(r.letters != letters.toStdString());
-    QVERIFY(!r.shortText);
-    QVERIFY(!r.confident);
-    // At a keyword row's margin the same answer was called certain.
-    QVERIFY(SetBreakParameter(options.parameters, "rareLetterGeneralNats", 6));
-    const BreakResult keywordMargin = BreakCipher(cipher, options);
-    QCOMPARE(keywordMargin.letters, r.letters);
-    QVERIFY(keywordMargin.confident);
 }
 
 void TestJudgement::evidenceLetters_data()

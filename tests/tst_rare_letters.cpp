@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Whether an answer in groups pins down the letters its text has only once
+// or twice, or merely guesses them; and what a keyword row's name may settle.
+#include <QTest>
+
+#include "BreakerTest.h"
+#include "CryptogramTest.h"
+#include "analysis/Breaker.h"
+#include "cipher/Normalize.h"
+#include "cipher/Substitution.h"
+
+using namespace valtrin;
+using namespace valtrin::test;
+
+class TestRareLetters : public QObject {
+    Q_OBJECT
+private slots:
+    void rareLetterInGroups_data();
+    void rareLetterInGroups();
+    void madeUpKeywordIsNoProof_data();
+    void madeUpKeywordIsNoProof();
+};
+
+void TestRareLetters::rareLetterInGroups_data()
+{
+    QTest::addColumn<bool>("keywordRow");
+    QTest::addColumn<bool>("certain");
+    // Under a general alphabet nothing settles that letter; a keyword row
+    // does, as a row that reads BALD would need a keyword of its own.
+    QTest::newRow("general alphabet") << false << false;
+    QTest::newRow("keyword row") << true << true;
+}
+
+void TestRareLetters::rareLetterInGroups()
+{
+    QFETCH(bool, keywordRow);
+    QFETCH(bool, certain);
+    // In groups, W stands once (WALD) and the text lacks B: BALD reads as
+    // well. The answer is right either way.
+    const std::string letters = PlainLettersOf(
+        "Am Morgen ging der alte Mann mit seinem Hund in den Wald hinaus. Die Sonne schien hell auf die Felder, und "
+        "die Leute auf den Strassen gruessten ihn freundlich. Er dachte an seine Jugend, als er noch jeden Tag mit "
+        "seinem Vater hinausging.");
+    const std::string cipher
+        = EncryptText(letters, keywordRow ? BuildCipherAlphabet(PrepareKeyword("LEUCHTURM"), 5) : Shuffled(21));
+    const BreakResult r = BreakCipher(cipher, WithTestWords());
+    QCOMPARE(r.letters, letters);
+    QCOMPARE(r.confident, certain);
+    QVERIFY(!r.farFromGerman);
+    // Without the rule the same answer was called certain.
+    BreakOptions unruled = WithTestWords();
+    QVERIFY(SetBreakParameter(unruled.parameters, "rareLetterCount", 0));
+    QVERIFY(BreakCipher(cipher, unruled).confident);
+}
+
+// Texts in groups under keywords of random letters, read wrong: neither a
+// listed word's cheaper name nor a made-up keyword of its own makes such an
+// answer certain. `rule`, set to `before`, gives the judgement as it was,
+// which called the same answer certain.
+void TestRareLetters::madeUpKeywordIsNoProof_data()
+{
+    QTest::addColumn<QByteArray>("letters");
+    QTest::addColumn<QByteArray>("keyword");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QByteArray>("words");  // the word list, as wordListOf takes it
+    QTest::addColumn<bool>("shortText");
+    QTest::addColumn<QByteArray>("rule");
+    QTest::addColumn<double>("before");
+    // Read LUSTER ZUSALLEN LACHTE under RAUM, a listed word.
+    QTest::newRow("three letters read wrong, a listed name")
+        << QByteArray("ANLEGTEEINIGEMUSTERZUSAMMENUNDMACHTESICHAUFDEN") << QByteArray("MUZARX") << 10 << QByteArray("*")
+        << true << QByteArray("rareLetterNameShare") << 1.0;
+    // Read VERLINS under NEUFACH: the row reading BERLINS reads 5 nats
+    // better, better as words, but its name costs 16 nats more.
+    QTest::newRow("a rare letter read wrong, a listed name")
+        << QByteArray("DASJENIGEBERLINSZUZERGLIEDERNAUFDERGRUNDLAGEE") << QByteArray("NHUCGE") << 18
+        << QByteArray("* NEUFACH") << true << QByteArray("rareLetterNameShare") << 1.0;
+    // P stands once, in the name TIMPE: TIM JEDEM reads 11.7 nats better.
+    // A rival row's name costs what the answer's does, so the letter is
+    // held to a general alphabet's margin.
+    QTest::newRow("a rare letter in a name, a made-up name")
+        << QByteArray("ANGESEHENEFRANZTIMPEDEMHEUTEDIEGROSSEEHREZUTHEILWERDENSOLLTEINEINERDERWOHLHABENDSTENFABRIKANTEN"
+                      "FAMILIENMITSEINERANWESENHEITZUGLAENZENDERANGESELLSCHAFTLICHER")
+        << QByteArray("ANJRIXKVB") << 7 << QByteArray("*") << false << QByteArray("rareLetterGeneralNats") << 6.0;
+}
+
+void TestRareLetters::madeUpKeywordIsNoProof()
+{
+    QFETCH(QByteArray, letters);
+    QFETCH(QByteArray, keyword);
+    QFETCH(int, position);
+    QFETCH(QByteArray, words);
+    QFETCH(bool, shortText);
+    QFETCH(QByteArray, rule);
+    QFETCH(double, before);
+    const WordList list = wordListOf(words);
+    BreakOptions options;
+    options.words = &list;
+    const std::string cipher = EncryptText(letters.toStdString(), BuildCipherAlphabet(keyword.toStdString(), position));
+    const BreakResult r = BreakCipher(cipher, options);
+    QVERIFY(r.letters != letters.toStdString());
+    QCOMPARE(r.shortText, shortText);
+    QVERIFY(!r.confident);
+    QVERIFY(SetBreakParameter(options.parameters, rule.toStdString(), before));
+    const BreakResult was = BreakCipher(cipher, options);
+    QCOMPARE(was.letters, r.letters);
+    QVERIFY(was.confident);
+}
+
+QTEST_MAIN(TestRareLetters)
+#include "tst_rare_letters.moc"
