@@ -2,10 +2,13 @@
 // Whether an answer in groups pins down the letters its text has only once
 // or twice, or merely guesses them; and what a keyword row's name may settle.
 #include <QTest>
+#include <random>
 
 #include "BreakerTest.h"
 #include "CryptogramTest.h"
 #include "analysis/Breaker.h"
+#include "analysis/breaker/RareLetters.h"
+#include "analysis/breaker/RowNaming.h"
 #include "cipher/Normalize.h"
 #include "cipher/Substitution.h"
 
@@ -19,6 +22,8 @@ private slots:
     void rareLetterInGroups();
     void madeUpKeywordIsNoProof_data();
     void madeUpKeywordIsNoProof();
+    void lettersMisreadInARow_data();
+    void lettersMisreadInARow();
 };
 
 void TestRareLetters::rareLetterInGroups_data()
@@ -55,8 +60,8 @@ void TestRareLetters::rareLetterInGroups()
 
 // Texts in groups under keywords of random letters, read wrong: neither a
 // listed word's cheaper name nor a made-up keyword of its own makes such an
-// answer certain. `rule`, set to `before`, gives the judgement as it was,
-// which called the same answer certain.
+// answer certain. `before`, the rules set as they were ("name=value ..."),
+// gives the judgement that called the same answer certain.
 void TestRareLetters::madeUpKeywordIsNoProof_data()
 {
     QTest::addColumn<QByteArray>("letters");
@@ -64,24 +69,24 @@ void TestRareLetters::madeUpKeywordIsNoProof_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QByteArray>("words");  // the word list, as wordListOf takes it
     QTest::addColumn<bool>("shortText");
-    QTest::addColumn<QByteArray>("rule");
-    QTest::addColumn<double>("before");
-    // Read LUSTER ZUSALLEN LACHTE under RAUM, a listed word.
+    QTest::addColumn<QByteArray>("before");
+    // Read LUSTER ZUSALLEN LACHTE under RAUM, a listed word; either rule
+    // alone leaves it unsure.
     QTest::newRow("three letters read wrong, a listed name")
         << QByteArray("ANLEGTEEINIGEMUSTERZUSAMMENUNDMACHTESICHAUFDEN") << QByteArray("MUZARX") << 10 << QByteArray("*")
-        << true << QByteArray("rareLetterNameShare") << 1.0;
+        << true << QByteArray("rareLetterNameShare=1 rareLetterChains=0");
     // Read VERLINS under NEUFACH: the row reading BERLINS reads 5 nats
     // better, better as words, but its name costs 16 nats more.
     QTest::newRow("a rare letter read wrong, a listed name")
         << QByteArray("DASJENIGEBERLINSZUZERGLIEDERNAUFDERGRUNDLAGEE") << QByteArray("NHUCGE") << 18
-        << QByteArray("* NEUFACH") << true << QByteArray("rareLetterNameShare") << 1.0;
+        << QByteArray("* NEUFACH") << true << QByteArray("rareLetterNameShare=1");
     // P stands once, in the name TIMPE: TIM JEDEM reads 11.7 nats better.
     // A rival row's name costs what the answer's does, so the letter is
     // held to a general alphabet's margin.
     QTest::newRow("a rare letter in a name, a made-up name")
         << QByteArray("ANGESEHENEFRANZTIMPEDEMHEUTEDIEGROSSEEHREZUTHEILWERDENSOLLTEINEINERDERWOHLHABENDSTENFABRIKANTEN"
                       "FAMILIENMITSEINERANWESENHEITZUGLAENZENDERANGESELLSCHAFTLICHER")
-        << QByteArray("ANJRIXKVB") << 7 << QByteArray("*") << false << QByteArray("rareLetterGeneralNats") << 6.0;
+        << QByteArray("ANJRIXKVB") << 7 << QByteArray("*") << false << QByteArray("rareLetterGeneralNats=6");
 }
 
 void TestRareLetters::madeUpKeywordIsNoProof()
@@ -91,8 +96,7 @@ void TestRareLetters::madeUpKeywordIsNoProof()
     QFETCH(int, position);
     QFETCH(QByteArray, words);
     QFETCH(bool, shortText);
-    QFETCH(QByteArray, rule);
-    QFETCH(double, before);
+    QFETCH(QByteArray, before);
     const WordList list = wordListOf(words);
     BreakOptions options;
     options.words = &list;
@@ -101,10 +105,50 @@ void TestRareLetters::madeUpKeywordIsNoProof()
     QVERIFY(r.letters != letters.toStdString());
     QCOMPARE(r.shortText, shortText);
     QVERIFY(!r.confident);
-    QVERIFY(SetBreakParameter(options.parameters, rule.toStdString(), before));
+    for (const QByteArray& rule : before.split(' ')) {
+        const QList<QByteArray> nameValue = rule.split('=');
+        QVERIFY(SetBreakParameter(options.parameters, nameValue[0].toStdString(), nameValue[1].toDouble()));
+    }
     const BreakResult was = BreakCipher(cipher, options);
     QCOMPARE(was.letters, r.letters);
     QVERIFY(was.confident);
+}
+
+void TestRareLetters::lettersMisreadInARow_data()
+{
+    QTest::addColumn<QByteArray>("misread");  // plain letters read as the next one, the last as the first
+    QTest::addColumn<bool>("pinned");
+    QTest::newRow("the answer right") << QByteArray() << true;
+    // F stands twice, P once, and the text lacks J: P read as F and F as J
+    // (FJERDE, JEDERBUESCHEN), which no exchange of two letters undoes; the
+    // row is named by a listed word as the right one is.
+    QTest::newRow("P as F, F as J") << QByteArray("PFJ") << false;
+}
+
+void TestRareLetters::lettersMisreadInARow()
+{
+    QFETCH(QByteArray, misread);
+    QFETCH(bool, pinned);
+    const std::string letters = PlainLettersOf(
+        "Klaengen des Trauermarsches sich entwickeln sahen. Die Mannsleute musterten neugierig die Pferde mit den "
+        "nickenden Federbueschen, waehrend die Neugier der Weiber und Maedchen");
+    const Alphabet truth = rowOf("AUFGESCHTN", 0);
+    const std::string cipher = SubstituteLetters(letters, truth);
+    // The answer's row: each plain letter of `misread` under the cipher
+    // letter of the one before it.
+    Alphabet answer = truth;
+    for (qsizetype i = 0; i < misread.size(); ++i)
+        answer[misread[(i + 1) % misread.size()] - 'A'] = truth[misread[i] - 'A'];
+    const WordList words = wordListOf("* AUFGELACHTES AUFGESUCHTEN");
+    BreakParameters parameters;
+    const breaker::RowNamer namer(&words, parameters);
+    std::mt19937 rng(1);
+    const breaker::NamedRow named = namer.nameRow(answer, plainLettersIn(InverseSubstituteLetters(cipher, answer)), rng);
+    QCOMPARE(named.cheapest.kind, RowName::ListedWord);
+    QCOMPARE(breaker::RareLettersPinned(cipher, &words, parameters, answer, named.cheapest), pinned);
+    // Exchanges alone take either for pinned.
+    parameters.rareLetterChains = false;
+    QVERIFY(breaker::RareLettersPinned(cipher, &words, parameters, answer, named.cheapest));
 }
 
 QTEST_MAIN(TestRareLetters)

@@ -230,6 +230,12 @@ struct BreakParameters {
     // none is now, of 1500 under listed keywords 1440 are certain instead
     // of 1472; at 0.65 and above VERLINS stayed certain.
     double rareLetterNameShare = 0.5;
+    // The rivals include two rare letters misread in a row, one as the
+    // other and that as a letter the text lacks: PFERDE and FEDERBUESCHEN
+    // read FJERDE and JEDERBUESCHEN under a listed keyword were certain
+    // (1 of 900 texts in groups of 150 to 300 letters). Of 1500 under
+    // listed keywords at 40 to 60 letters 1428 are certain instead of 1440.
+    bool rareLetterChains = true;
     // Nor while a letter met once stands in a word rarer than this (-log p;
     // 12 nats: met fewer than about 40 times in the training novels), unless
     // the installed list has at least vocabularyWords words, the word among

@@ -31,22 +31,46 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
     std::array<bool, 26> cipherPresent{};
     for (char c : letters)
         cipherPresent[c - 'A'] = true;
-    std::mt19937 namingRng(parameters.checkLetters);
     // What the row an exchange leaves costs to name, when a keyword row
     // reads the text alike.
     const auto keywordName = [&](const Map& d) -> std::optional<Score> {
         const Alphabet other = RowOfMap(d);
+        // A stream of its own: a rival's name does not hang on the rivals
+        // named before it.
+        std::mt19937 namingRng(parameters.checkLetters);
         const NamedRow named = judge.namer().nameRow(other, PlainLettersUsed(other, cipherPresent), namingRng);
         if (!named.form)
             return std::nullopt;
         return named.cheapest.cost;
     };
-    Map d = MapOfRow(row);
+    const Map d = MapOfRow(row);
     const Rating here = judge.rating(d);
     // A keyword of letters that are no word proves no more than a general
     // alphabet: a rival row's name costs about as much as its own.
     const bool namedByWords = answerName && answerName->kind != RowName::Letters;
     const auto margin = static_cast<Score>((namedByWords ? parameters.rareLetterNats : parameters.rareLetterGeneralNats) / kModelStep);
+    // Whether the answer with its letters read as in `e` comes close enough.
+    const auto rivalClose = [&](const Map& e) {
+        const Rating there = judge.rating(e);
+        Score lead = here.total() - there.total();
+        if (!answerName)
+            return lead < margin;
+        // A name settles what the letters leave open (REX, a name, over REG,
+        // which reads better letter by letter), but does not overrule
+        // words: where the rival reads better as words, a dearer name counts
+        // at rareLetterNameShare.
+        const double share = there.words > here.words ? parameters.rareLetterNameShare : 1.0;
+        const auto nameLead = [&](Score name) {
+            const Score more = name - answerName->cost;
+            return more > 0 ? static_cast<Score>(std::llround(share * static_cast<double>(more))) : more;
+        };
+        // No name costs less than one letter: beyond that a competing
+        // keyword row cannot come close.
+        if (lead + nameLead(judge.namer().letterCost()) >= margin)
+            return false;
+        const std::optional<Score> name = keywordName(e);
+        return name && lead + nameLead(*name) < margin;
+    };
     for (int x = 0; x < 26; ++x) {
         if (!rare(x))
             continue;
@@ -55,32 +79,25 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
             const bool otherRare = y > x && rare(y);  // each rare pair once
             if (!lacked && !otherRare)
                 continue;
-            std::swap(d[x], d[y]);
-            const Rating there = judge.rating(d);
-            Score lead = here.total() - there.total();
-            bool competes = true;
-            if (answerName) {
-                // A name settles what the letters leave open (REX, a name,
-                // over REG, which reads better letter by letter), but does
-                // not overrule words: where the rival reads better as
-                // words, a dearer name counts at rareLetterNameShare.
-                const double share = there.words > here.words ? parameters.rareLetterNameShare : 1.0;
-                const auto nameLead = [&](Score name) {
-                    const Score more = name - answerName->cost;
-                    return more > 0 ? static_cast<Score>(std::llround(share * static_cast<double>(more))) : more;
-                };
-                // No name costs less than one letter: beyond that a
-                // competing keyword row cannot come close.
-                std::optional<Score> name;
-                if (lead + nameLead(judge.namer().letterCost()) < margin)
-                    name = keywordName(d);
-                competes = name.has_value();
-                if (name)
-                    lead += nameLead(*name);
-            }
-            std::swap(d[x], d[y]);
-            if (competes && lead < margin)
+            Map e = d;
+            std::swap(e[x], e[y]);
+            if (rivalClose(e))
                 return false;
+            // Two rare letters misread in a row, one as the other and that
+            // as a letter the text lacks (PFERDE and FEDERBUESCHEN read
+            // FJERDE and JEDERBUESCHEN): no exchange undoes them.
+            if (!lacked || !parameters.rareLetterChains)
+                continue;
+            for (int z = 0; z < 26; ++z) {
+                if (z == x || !rare(z))
+                    continue;
+                e = d;
+                e[x] = d[y];
+                e[z] = d[x];
+                e[y] = d[z];
+                if (rivalClose(e))
+                    return false;
+            }
         }
     }
     return true;

@@ -14,9 +14,10 @@ namespace valtrin::breaker {
 
 // On the first checkLetters of `letters` (capitals A to Z): each letter met
 // at most rareLetterCount times must lose at least rareLetterNats when read
-// as a letter the text lacks, and when exchanged with another such rare
-// letter; rareLetterGeneralNats under a general alphabet or a keyword of
-// letters that are no word. Under a general alphabet either is valued on
+// as a letter the text lacks, when exchanged with another such rare letter,
+// and when read as another such letter that is read as one the text lacks
+// (rareLetterChains); rareLetterGeneralNats under a general alphabet or a
+// keyword of letters that are no word. Under a general alphabet each is valued on
 // letters and words; under a keyword row (`answerName`: its cheapest name)
 // only one that another keyword row reads alike competes, valued with what
 // that row's cheapest name costs beyond the answer's (a dearer one at
