@@ -140,6 +140,11 @@ void TestJudgement::listedKeywordRow_data()
     // The same under a general alphabet, or a keyword no list has: a guess.
     QTest::newRow("a name, general alphabet") << rex << QByteArray() << 0 << false;
     QTest::newRow("a name, made-up keyword") << rex << QByteArray("QUIXBLOMP") << 4 << false;
+    // One word in four the lexicon lacks: the words alone prove nothing,
+    // a listed keyword's row does.
+    const QByteArray rare("UEBERFLUESSIGKEITEN, NICHTIGKEITEN, UNANNEHMLICHKEITEN, TAEUSCHUNGEN,");
+    QTest::newRow("a word unknown, listed keyword") << rare << QByteArray("WOLKENBRUCH") << 3 << true;
+    QTest::newRow("a word unknown, general alphabet") << rare << QByteArray() << 0 << false;
     // A listed keyword does not make a text of unknown words German.
     QTest::newRow("unknown words, listed keyword")
         << QByteArray("KRAMPOLT WIXENAU BRUNDEL, SCHAMPFLER OXTUNG GRIMPELHAUS ZWACKELNDORF VUMPE.")

@@ -53,16 +53,18 @@ void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParamet
     const WordReading reading = ReadWords(result.letters, EvidenceWords(answer.divisions, repeated), words, p);
     result.knownWords = reading.known;
     result.everyLetterKnown = reading.everyLetterKnown;
-    // Or a keyword row named by a listed word, as in groups, once its words
-    // read as German, and from fewer letters: a rival reading of a rare
-    // letter must then be a keyword row too (RareLettersPinned), so a
-    // letter standing only in a name, or one the words alone leave open, is
-    // fixed by the row.
+    // Or a keyword row named by a listed word, as in groups, from fewer
+    // letters and once its words are not far from German (names and rare
+    // words the lexicon lacks are common): a rival reading of a rare letter
+    // must then be a keyword row too (RareLettersPinned), so a letter
+    // standing only in a name, or one the words alone leave open, is fixed
+    // by the row.
+    const bool farByWords = reading.known < p.farKnownWords;
     const bool wordsProve = evidence >= static_cast<std::size_t>(p.wordsTrustedFrom) && reading.lettersPinned
-                            && reading.everyLetterKnown;
-    result.confident = readsGerman && reading.known >= p.confidentKnownWords
+                            && reading.everyLetterKnown && reading.known >= p.confidentKnownWords;
+    result.confident = readsGerman && !farByWords
                        && (wordsProve || (answer.keywordWins && listed && lettersProve(p.listedWordsTrustedFrom)));
-    result.farFromGerman = !answer.shortSample && (!readsGerman || reading.known < p.farKnownWords);
+    result.farFromGerman = !answer.shortSample && (!readsGerman || farByWords);
 }
 
 }  // namespace valtrin::breaker

@@ -197,7 +197,12 @@ struct BreakParameters {
     static constexpr int kRepeatedRunMost = 12;  // a run is kept as five bits a letter in 64
     // A word-divided text is trusted from wordsTrustedFrom letters when this
     // share of its words are words of the lexicon and every letter stands in
-    // one; it is far from German when fewer than farKnownWords are.
+    // one; it is far from German when fewer than farKnownWords are. Under a
+    // row named by a listed word, proved as in groups, it need only not be
+    // far (names and rare words are common): 200 such texts a length at
+    // 30/40/60 letters, certain 86/90/87 % when it needed the larger share,
+    // 91/95/96 % now, none wrong; of 1000 under keywords of random letters
+    // none changed.
     int wordsTrustedFrom = 40;
     double confidentKnownWords = 0.8;
     double farKnownWords = 0.6;
