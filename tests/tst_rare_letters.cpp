@@ -24,6 +24,7 @@ private slots:
     void madeUpKeywordIsNoProof();
     void lettersMisreadInARow_data();
     void lettersMisreadInARow();
+    void oneWordSaidAgain();
 };
 
 void TestRareLetters::rareLetterInGroups_data()
@@ -148,6 +149,28 @@ void TestRareLetters::lettersMisreadInARow()
     QCOMPARE(breaker::RareLettersPinned(cipher, &words, parameters, answer, named.cheapest), pinned);
     // Exchanges alone take either for pinned.
     parameters.rareLetterChains = false;
+    QVERIFY(breaker::RareLettersPinned(cipher, &words, parameters, answer, named.cheapest));
+}
+
+// J stands three times, always in the dialect JAGER: one word said again,
+// not three pieces of evidence. Under a keyword of random letters the row
+// reading PAGER was called certain.
+void TestRareLetters::oneWordSaidAgain()
+{
+    const std::string letters
+        = "FREUDEDASBLUTINSGESICHTMOSERSCHAUERHATSEINEMUCKENUNDMAROTTENGHABTABERSHERZGANZEINWENDIGSHERZISGUTGWESEN"
+          "UNDAJAGERMOSERSOAJAGERKOMMTNIMMERDOESISNOCHEINERGWESENAUSDERALTENGUTENZEITOFTHATERUEBERDSCHNURGHAUTSJAGER"
+          "BLUTHATHALTSEINEGACHENHITZENABERWENNSGOLTENHATISERGSTANDENWIEABAUMUNDKEINUNRECHTHATERLEIDENKOENNEN";
+    const std::string cipher = SubstituteLetters(letters, rowOf("OGVLNUB", 14));
+    const Alphabet answer = rowOf("OTGLNUB", 14);
+    const WordList words = wordListOf("*");
+    BreakParameters parameters;
+    const breaker::RowNamer namer(&words, parameters);
+    std::mt19937 rng(1);
+    const breaker::NamedRow named = namer.nameRow(answer, plainLettersIn(InverseSubstituteLetters(cipher, answer)), rng);
+    QCOMPARE(InverseSubstituteLetters(cipher, answer).find("JAGER"), std::string::npos);
+    QVERIFY(!breaker::RareLettersPinned(cipher, &words, parameters, answer, named.cheapest));
+    parameters.rareLetterContexts = false;
     QVERIFY(breaker::RareLettersPinned(cipher, &words, parameters, answer, named.cheapest));
 }
 

@@ -102,6 +102,7 @@ constexpr Named kParameters[] = {
     {"rareLetterGeneralNats", &BreakParameters::rareLetterGeneralNats, 0, 100},
     {"rareLetterNameShare", &BreakParameters::rareLetterNameShare, 0, 1},
     {"rareLetterChains", &BreakParameters::rareLetterChains, 0, 1},
+    {"rareLetterContexts", &BreakParameters::rareLetterContexts, 0, 1},
     {"rareWordNats", &BreakParameters::rareWordNats, 0, 100},
     {"repeatedWordNats", &BreakParameters::repeatedWordNats, 0, 100},
     {"vocabularyWords", &BreakParameters::vocabularyWords, 0, 100000000},

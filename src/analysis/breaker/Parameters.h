@@ -241,6 +241,13 @@ struct BreakParameters {
     // (1 of 900 texts in groups of 150 to 300 letters). Of 1500 under
     // listed keywords at 40 to 60 letters 1428 are certain instead of 1440.
     bool rareLetterChains = true;
+    // A letter met more often, but each time followed by the same four
+    // letters (one word said again: a dialect JAGER three times, read PAGER
+    // and certain under a keyword of random letters), counts as met once.
+    // Of 1800 general alphabets in groups (150-300 letters) one right
+    // answer less is certain; bench_breaker and 1500 texts under listed
+    // keywords at 40-60 letters identical.
+    bool rareLetterContexts = true;
     // Nor while a letter met once stands in a word rarer than this (-log p;
     // 12 nats: met fewer than about 40 times in the training novels), unless
     // the installed list has at least vocabularyWords words, the word among
