@@ -15,6 +15,20 @@
 using namespace valtrin;
 using namespace valtrin::test;
 
+namespace {
+
+// The cheapest name of the row an answer is read under, as the breaker
+// names it.
+breaker::Name cheapestName(const Alphabet& answer, const std::string& cipher, const WordList& words)
+{
+    const BreakParameters parameters;
+    const breaker::RowNamer namer(&words, parameters);
+    std::mt19937 rng(1);
+    return namer.nameRow(answer, plainLettersIn(InverseSubstituteLetters(cipher, answer)), rng).cheapest;
+}
+
+}  // namespace
+
 class TestRareLetters : public QObject {
     Q_OBJECT
 private slots:
@@ -142,14 +156,12 @@ void TestRareLetters::lettersMisreadInARow()
         answer[misread[(i + 1) % misread.size()] - 'A'] = truth[misread[i] - 'A'];
     const WordList words = wordListOf("* AUFGELACHTES AUFGESUCHTEN");
     BreakParameters parameters;
-    const breaker::RowNamer namer(&words, parameters);
-    std::mt19937 rng(1);
-    const breaker::NamedRow named = namer.nameRow(answer, plainLettersIn(InverseSubstituteLetters(cipher, answer)), rng);
-    QCOMPARE(named.cheapest.kind, RowName::ListedWord);
-    QCOMPARE(breaker::RareLettersPinned(cipher, &words, parameters, answer, named.cheapest), pinned);
+    const breaker::Name named = cheapestName(answer, cipher, words);
+    QCOMPARE(named.kind, RowName::ListedWord);
+    QCOMPARE(breaker::RareLettersPinned(cipher, &words, parameters, answer, named), pinned);
     // Exchanges alone take either for pinned.
     parameters.rareLetterChains = false;
-    QVERIFY(breaker::RareLettersPinned(cipher, &words, parameters, answer, named.cheapest));
+    QVERIFY(breaker::RareLettersPinned(cipher, &words, parameters, answer, named));
 }
 
 // J stands three times, always in the dialect JAGER: one word said again,
@@ -165,13 +177,11 @@ void TestRareLetters::oneWordSaidAgain()
     const Alphabet answer = rowOf("OTGLNUB", 14);
     const WordList words = wordListOf("*");
     BreakParameters parameters;
-    const breaker::RowNamer namer(&words, parameters);
-    std::mt19937 rng(1);
-    const breaker::NamedRow named = namer.nameRow(answer, plainLettersIn(InverseSubstituteLetters(cipher, answer)), rng);
+    const breaker::Name named = cheapestName(answer, cipher, words);
     QCOMPARE(InverseSubstituteLetters(cipher, answer).find("JAGER"), std::string::npos);
-    QVERIFY(!breaker::RareLettersPinned(cipher, &words, parameters, answer, named.cheapest));
+    QVERIFY(!breaker::RareLettersPinned(cipher, &words, parameters, answer, named));
     parameters.rareLetterContexts = false;
-    QVERIFY(breaker::RareLettersPinned(cipher, &words, parameters, answer, named.cheapest));
+    QVERIFY(breaker::RareLettersPinned(cipher, &words, parameters, answer, named));
 }
 
 QTEST_MAIN(TestRareLetters)

@@ -27,15 +27,14 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
     // On the letters the answer was checked on, where rare letters occur
     // more often than in the sample searched.
     const std::size_t judged = std::min(letters.size(), static_cast<std::size_t>(parameters.checkLetters));
-    Valuation judge(SampleLetters(letters, judged, parameters), words, parameters);
+    const std::string sample = SampleLetters(letters, judged, parameters);
+    Valuation judge(sample, words, parameters);
     // A letter whose every place is followed by the same letters stands in
     // one word said again (JAGER three times): it is met once.
     std::array<std::set<std::string_view>, 26> contexts;
-    {
-        const std::string_view sample(reinterpret_cast<const char*>(judge.text().data()), judge.text().size());
+    if (parameters.rareLetterContexts)
         for (std::size_t i = 0; i < sample.size(); ++i)
-            contexts[static_cast<std::uint8_t>(sample[i])].insert(sample.substr(i + 1, 4));
-    }
+            contexts[sample[i] - 'A'].insert(std::string_view(sample).substr(i + 1, 4));
     const auto rare = [&](int c) {
         return judge.count(c) != 0
                && (judge.count(c) <= parameters.rareLetterCount
