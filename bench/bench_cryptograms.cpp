@@ -8,7 +8,8 @@
 // The last column: the share of cases whose plaintext itself passes the word
 // judgement (the most that the words alone can have called certain). VERBOSE=1 prints every case; AS_GROUPS=1 breaks the letters alone;
 // BREAKER_SET="name=value,..." sets parameters; NO_PROCESS=1 skips timing
-// valtrin-cli as a whole process; GERMAN_ONLY=1 skips the other languages;
+// valtrin-cli as a whole process; GERMAN_ONLY=1 skips the other languages
+// (another draw), SKIP_FOREIGN=1 draws but does not break them (the same draw);
 // GENERAL_ONLY=1 or KEYWORD_ONLY=1 keeps the same cases of one kind;
 // MADE_UP_KEYWORDS=1 takes keywords of random letters instead of listed words;
 // SEED=n draws other cases.
@@ -165,6 +166,9 @@ int main(int argc, char** argv)
     const bool generalOnly = std::getenv("GENERAL_ONLY") != nullptr;
     const bool keywordOnly = std::getenv("KEYWORD_ONLY") != nullptr;
     const bool madeUpKeywords = std::getenv("MADE_UP_KEYWORDS") != nullptr;
+    // The other languages drawn as ever but not broken: the German cases of a
+    // full run, in a third of its time.
+    const bool skipForeign = std::getenv("SKIP_FOREIGN") != nullptr;
     const BreakParameters parameters = parametersFromEnvironment();
     if (!std::getenv("NO_PROCESS"))
         wholeProcess(paragraphs);
@@ -244,6 +248,8 @@ int main(int argc, char** argv)
                 const std::string passage = Passage(text, rng() % (text.size() - 4000), static_cast<std::size_t>(length));
                 Alphabet other = kPlainAlphabet;
                 std::shuffle(other.begin(), other.end(), rng);
+                if (skipForeign)
+                    continue;
                 const BreakResult g = BreakCipher(EncryptText(PlainLettersOf(passage), other), options);
                 Tally& t = foreignGroups[language];
                 ++t.cases;
@@ -260,6 +266,8 @@ int main(int argc, char** argv)
             const std::string english = Passage(foreign, rng() % (foreign.size() - 4000), static_cast<std::size_t>(length));
             Alphabet shuffled = kPlainAlphabet;
             std::shuffle(shuffled.begin(), shuffled.end(), rng);
+            if (skipForeign)
+                continue;
             const BreakResult e = BreakCipher(Encrypt(english, shuffled), options);
             ++en.cases;
             en.confident += e.confident;

@@ -34,6 +34,7 @@ private slots:
     void judgementText();
     void notGermanIsNeverCertain_data();
     void notGermanIsNeverCertain();
+    void longTextReadOnAllItsWords();
 };
 
 void TestJudgement::judgement_data()
@@ -316,6 +317,29 @@ void TestJudgement::notGermanIsNeverCertain()
         QVERIFY(!r.confident);
         QVERIFY(r.farFromGerman);
     }
+}
+
+// 305 letters in groups: searched on their first 150 as words, F, M and P
+// were read M, P and F (HAMIS, LAEPPCHEN, MORTSETZTE, BERGE PIT OZON),
+// which letter by letter reads better; past the 150th letter MIT twice
+// reads as words and PIT does not. Mended on all its words the answer is
+// right, and the judgement calls the right one certain.
+void TestJudgement::longTextReadOnAllItsWords()
+{
+    const std::string letters =
+        "ROSEVONSCHIRASVONHAFISBESUNGENWERDENWILLSINDSIEVIELLEICHTGROSSERKUENSTLEREINVERWANDTERDESHAFISERSCHR"
+        "ICKNICHTLAEMMCHENWANDTESIESICHZUKAETHEDIEERSCHROCKENGENUGAUSSAHHERRHELLBACHWUERDESICHERNICHTSDAGEGEN"
+        "HABENWENNSIEIHREROLLENUEBUNGFORTSETZTEBERGEMITOZONUNDATELIERSMITOELFARBENGERUCHDASSEIENDIEEINZIGENLO"
+        "CALE";
+    const std::string cipher = SubstituteLetters(letters, Shuffled(3));
+    BreakOptions options = WithTestWords();
+    const BreakResult r = BreakCipher(cipher, options);
+    QCOMPARE(r.letters, letters);
+    QVERIFY(r.confident);
+    options.parameters.checkAllWords = false;
+    const BreakResult was = BreakCipher(cipher, options);
+    QVERIFY(was.letters.find("BERGEPITOZON") != std::string::npos);
+    QVERIFY(was.confident);
 }
 
 QTEST_MAIN(TestJudgement)

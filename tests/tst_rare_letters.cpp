@@ -39,6 +39,8 @@ private slots:
     void lettersMisreadInARow_data();
     void lettersMisreadInARow();
     void oneWordSaidAgain();
+    void rivalsOfEveryKind_data();
+    void rivalsOfEveryKind();
 };
 
 void TestRareLetters::rareLetterInGroups_data()
@@ -181,6 +183,52 @@ void TestRareLetters::oneWordSaidAgain()
     QCOMPARE(InverseSubstituteLetters(cipher, answer).find("JAGER"), std::string::npos);
     QVERIFY(!breaker::RareLettersPinned(cipher, &words, parameters, answer, named));
     parameters.rareLetterContexts = false;
+    QVERIFY(breaker::RareLettersPinned(cipher, &words, parameters, answer, named));
+}
+
+// Wrong answers whose rival is no exchange of two rare letters, nor a
+// keyword row: with `rule` switched off they were pinned, and certain.
+void TestRareLetters::rivalsOfEveryKind_data()
+{
+    QTest::addColumn<QByteArray>("letters");
+    QTest::addColumn<QByteArray>("keyword");  // the answer's row; empty: a general alphabet
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QByteArray>("rule");
+    // HURRJEH read HURRXEH (the one J read X, which the text lacks) under a
+    // general alphabet that has a keyword form of 19 letters of no word: a
+    // rival row that no keyword names is still a general alphabet, and
+    // reads about as well.
+    QTest::newRow("a general alphabet named by nineteen letters")
+        << QByteArray("HABENHURRXEHMACHTEDERMANNIMWEISSENKITTELLIESSSOFORTDIEKELLEFALLENRECKTESICHUNDBRACHTEMITVI"
+                      "ELERUMSTAENDLICHKEITDIEAUSGEGANGENEPFEIFEINBRANDWASSEHROFTGESCHAH")
+        << QByteArray("OEZUTAJPMGNBIQHKDLW") << 1 << QByteArray("rareLetterGeneralRivals");
+    // P.P. VON SCHNAPPHAHNITZKOY read J.J. VON SCHNAJJHAHNITZKOP: the one Y
+    // read P, and the four P, not rare, read J. Exchanging the rare letter
+    // with any other, not only with rare ones, brings back the P.
+    QTest::newRow("a rare letter and a frequent one exchanged")
+        << QByteArray("STEHTMIREINETHATSAECHLICHEBERICHTIGUNGFREIWELCHEICHHIERMITERLASSEINDERKREUZUNDSCHWERTZEITU"
+                      "NGFANDICHKUERZLICHEINENARTIKELDIESESCHRISTLICHHUMANENBLATTESVOLLKOMMENWUERDIGAUSDERFEDEREI"
+                      "NESJJVONSCHNAJJHAHNITZKOP")
+        << QByteArray() << 0 << QByteArray("rareLetterAnyExchange");
+}
+
+void TestRareLetters::rivalsOfEveryKind()
+{
+    QFETCH(QByteArray, letters);
+    QFETCH(QByteArray, keyword);
+    QFETCH(int, position);
+    QFETCH(QByteArray, rule);
+    const Alphabet answer = keyword.isEmpty() ? Shuffled(5) : rowOf(keyword, position);
+    const std::string cipher = SubstituteLetters(letters.toStdString(), answer);
+    const WordList words = wordListOf("*");
+    std::optional<breaker::Name> named;
+    if (!keyword.isEmpty()) {
+        named = cheapestName(answer, cipher, words);
+        QCOMPARE(named->kind, RowName::Letters);
+    }
+    BreakParameters parameters;
+    QVERIFY(!breaker::RareLettersPinned(cipher, &words, parameters, answer, named));
+    QVERIFY(SetBreakParameter(parameters, rule.toStdString(), 0));
     QVERIFY(breaker::RareLettersPinned(cipher, &words, parameters, answer, named));
 }
 

@@ -254,20 +254,27 @@ public:
             keywords_.kick(a.key, p_.keywordKickLetters / static_cast<int>(n_), p_.kickPatience);
     }
 
-    // A text longer than the sample: both answers mended on more of it.
+    // A text longer than the sample: both answers mended on more of it; a
+    // text in groups longer than the words a search reads, on all its words
+    // (checkAllWords).
     void checkWider(Answers& a)
     {
         a.judged = n_;
         a.judgedText = valuation_.text();
-        if (letters_.size() <= sample_.size())
+        BreakParameters wideParameters = p_;
+        const std::string judged = SampleLetters(letters_, static_cast<std::size_t>(p_.checkLetters), p_);
+        const bool moreWords = p_.checkAllWords && !wordDivided() && judged.size() > static_cast<std::size_t>(p_.wordLetters);
+        if (moreWords)
+            wideParameters.wordLetters = static_cast<int>(judged.size());
+        if (letters_.size() <= sample_.size() && !moreWords)
             return;
-        Valuation wide(SampleLetters(letters_, static_cast<std::size_t>(p_.checkLetters), p_), words_, p_);
+        Valuation wide(judged, words_, wideParameters);
         wide.divide(WordsWithin(divisions_, static_cast<std::size_t>(p_.checkLetters)));
         std::mt19937 unused(0);  // mending draws nothing at random
-        KeywordSearch keywords(wide, unused, p_);
+        KeywordSearch keywords(wide, unused, wideParameters);
         keywords.rate(a.key);
         keywords.climb(a.key);
-        a.generalRating = GeneralSearch(wide, unused, p_).polish(a.general);
+        a.generalRating = GeneralSearch(wide, unused, wideParameters).polish(a.general);
         a.generalCost = wide.generalCost();
         a.judged = wide.size();
         a.judgedText = wide.text();

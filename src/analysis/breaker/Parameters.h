@@ -21,6 +21,14 @@ struct BreakParameters {
     // The answer is then checked, and mended, on this many: letters rare in
     // German (J, X, Q, Y) occur too seldom in a few hundred to be certain.
     int checkLetters = 3000;
+    // A text in groups longer than wordLetters is mended there on all its
+    // words, not only its first ones: 305 letters read HAMIS, LAEPPCHEN and
+    // BERGE PIT OZON (F, M and P misread, better letter by letter) were
+    // certain; MIT twice past the 150th letter sets them right. General
+    // alphabets in groups, 1800 texts of 150-300 letters: 7 more solved;
+    // 900 each under listed keywords and keywords of random letters: 2 and
+    // 3 more; 1-4 ms a text from 150 letters.
+    bool checkAllWords = true;
 
     // --- Valuation (in nats) -------------------------------------------------
     // One free choice among 26 letters costs log 26 nats times this: a
@@ -248,6 +256,15 @@ struct BreakParameters {
     // answer less is certain; bench_breaker and 1500 texts under listed
     // keywords at 40-60 letters identical.
     bool rareLetterContexts = true;
+    // Any row can be named as a general alphabet: a rival that no keyword
+    // names for less costs that, so a general alphabet that happens to have
+    // a keyword form of twenty letters is judged as one (HURRJEH read
+    // HURRXEH, SPIEL read SZIEL were certain under such rows).
+    bool rareLetterGeneralRivals = true;
+    // A rare letter is exchanged with any other letter too, not only with
+    // rare ones: J.J. VON SCHNAJJHAHNITZKOP (the one Y read P, the four P
+    // read J) was certain.
+    bool rareLetterAnyExchange = true;
     // Nor while a letter met once stands in a word rarer than this (-log p;
     // 12 nats: met fewer than about 40 times in the training novels), unless
     // the installed list has at least vocabularyWords words, the word among

@@ -16,11 +16,10 @@ namespace valtrin::breaker {
 // in 150 was called certain, XYLOPHON read YXLOPHON (X and Y met once), and
 // under a made-up keyword DECIPI read DECIVI (P and V met twice; the row
 // reading DECIPI is named by a word of the list). Under a keyword row a
-// letter the text lacks, read in place of a rare one, competes only as a
-// keyword row too: a row no keyword names fits a text that a keyword row
-// reads as German far too seldom to be the answer (on 1000 texts in groups
-// and 2800 word-divided ones, half under keywords of random letters, no
-// wrong answer was certain either way).
+// rival pays for its name: another keyword's, or a general alphabet's,
+// which a row named by a word undercuts by far (a row no keyword names fits
+// a text that a keyword row reads as German far too seldom to be the
+// answer), one named by twenty letters of no word hardly at all.
 bool RareLettersPinned(std::string_view letters, const WordList* words, const BreakParameters& parameters,
                        const Alphabet& row, std::optional<Name> answerName)
 {
@@ -62,6 +61,10 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
     // alphabet: a rival row's name costs about as much as its own.
     const bool namedByWords = answerName && answerName->kind != RowName::Letters;
     const auto margin = static_cast<Score>((namedByWords ? parameters.rareLetterNats : parameters.rareLetterGeneralNats) / kModelStep);
+    // Any row can be named as a general alphabet: a rival row no keyword
+    // names for less costs that much (an answer whose keyword is twenty
+    // letters of no word is a general alphabet too).
+    const Score general = judge.generalCost();
     // Whether the answer with its letters read as in `e` comes close enough.
     const auto rivalClose = [&](const Map& e) {
         const Rating there = judge.rating(e);
@@ -79,9 +82,11 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
         };
         // No name costs less than one letter: beyond that a competing
         // keyword row cannot come close.
-        if (lead + nameLead(judge.namer().letterCost()) >= margin)
+        if (lead + nameLead(std::min(judge.namer().letterCost(), general)) >= margin)
             return false;
         const std::optional<Score> name = keywordName(e);
+        if (parameters.rareLetterGeneralRivals)
+            return lead + nameLead(name ? std::min(*name, general) : general) < margin;
         return name && lead + nameLead(*name) < margin;
     };
     for (int x = 0; x < 26; ++x) {
@@ -90,7 +95,10 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
         for (int y = 0; y < 26; ++y) {
             const bool lacked = judge.count(y) == 0;
             const bool otherRare = y > x && rare(y);  // each rare pair once
-            if (!lacked && !otherRare)
+            // Or with any letter the text has: J.J. VON SCHNAJJHAHNITZKOP,
+            // the one Y read P and the four P read J.
+            const bool other = parameters.rareLetterAnyExchange && y != x && !rare(y);
+            if (!lacked && !otherRare && !other)
                 continue;
             Map e = d;
             std::swap(e[x], e[y]);

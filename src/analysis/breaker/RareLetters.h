@@ -14,14 +14,16 @@ namespace valtrin::breaker {
 
 // On the first checkLetters of `letters` (capitals A to Z): each letter met
 // at most rareLetterCount times must lose at least rareLetterNats when read
-// as a letter the text lacks, when exchanged with another such rare letter,
-// and when read as another such letter that is read as one the text lacks
+// as a letter the text lacks, when exchanged with another letter
+// (rareLetterAnyExchange; else only with another such rare letter), and
+// when read as another such letter that is read as one the text lacks
 // (rareLetterChains); rareLetterGeneralNats under a general alphabet or a
-// keyword of letters that are no word. Under a general alphabet each is valued on
-// letters and words; under a keyword row (`answerName`: its cheapest name)
-// only one that another keyword row reads alike competes, valued with what
-// that row's cheapest name costs beyond the answer's (a dearer one at
-// rareLetterNameShare where the rival reads better as words).
+// keyword of letters that are no word. Each is valued on letters and
+// words; under a keyword row (`answerName`: its cheapest name) with what naming the rival
+// costs beyond the answer's: its cheapest keyword name, or naming it as a
+// general alphabet where that costs less (rareLetterGeneralRivals; else a
+// row no keyword names does not compete), a dearer name at
+// rareLetterNameShare where the rival reads better as words.
 bool RareLettersPinned(std::string_view letters, const WordList* words, const BreakParameters& parameters,
                        const Alphabet& row, std::optional<Name> answerName);
 
