@@ -261,13 +261,13 @@ public:
     {
         a.judged = n_;
         a.judgedText = valuation_.text();
-        BreakParameters wideParameters = p_;
-        const std::string judged = SampleLetters(letters_, static_cast<std::size_t>(p_.checkLetters), p_);
-        const bool moreWords = p_.checkAllWords && !wordDivided() && judged.size() > static_cast<std::size_t>(p_.wordLetters);
-        if (moreWords)
-            wideParameters.wordLetters = static_cast<int>(judged.size());
+        const bool moreWords = p_.checkAllWords && !wordDivided() && n_ > static_cast<std::size_t>(p_.wordLetters);
         if (letters_.size() <= sample_.size() && !moreWords)
             return;
+        const std::string judged = SampleLetters(letters_, static_cast<std::size_t>(p_.checkLetters), p_);
+        BreakParameters wideParameters = p_;
+        if (moreWords)
+            wideParameters.wordLetters = static_cast<int>(judged.size());
         Valuation wide(judged, words_, wideParameters);
         wide.divide(WordsWithin(divisions_, static_cast<std::size_t>(p_.checkLetters)));
         std::mt19937 unused(0);  // mending draws nothing at random

@@ -56,7 +56,7 @@ void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParamet
     // Or a keyword row named by a listed word, as in groups, from fewer
     // letters and once its words are not far from German (names and rare
     // words the lexicon lacks are common): a rival reading of a rare letter
-    // must then be a keyword row too (RareLettersPinned), so a letter
+    // must then pay for a name of its own (RareLettersPinned), so a letter
     // standing only in a name, or one the words alone leave open, is fixed
     // by the row.
     const bool farByWords = reading.known < p.farKnownWords;

@@ -19,11 +19,11 @@ namespace valtrin::breaker {
 // when read as another such letter that is read as one the text lacks
 // (rareLetterChains); rareLetterGeneralNats under a general alphabet or a
 // keyword of letters that are no word. Each is valued on letters and
-// words; under a keyword row (`answerName`: its cheapest name) with what naming the rival
-// costs beyond the answer's: its cheapest keyword name, or naming it as a
-// general alphabet where that costs less (rareLetterGeneralRivals; else a
-// row no keyword names does not compete), a dearer name at
-// rareLetterNameShare where the rival reads better as words.
+// words; under a keyword row (`answerName`: its cheapest name) with what
+// naming the rival costs beyond the answer's: its cheapest keyword name, or
+// naming it as a general alphabet where that costs less
+// (rareLetterGeneralRivals; else a row no keyword names does not compete),
+// a dearer name at rareLetterNameShare where the rival reads better as words.
 bool RareLettersPinned(std::string_view letters, const WordList* words, const BreakParameters& parameters,
                        const Alphabet& row, std::optional<Name> answerName);
 
