@@ -84,11 +84,10 @@ void TestBreaker::breaks_data()
     QTest::addColumn<QByteArray>("reported");
     QTest::addColumn<bool>("confident");
     const QByteArray longText(kLongText), shortText(kShortText), rare(kRareLettersText);
-    // Only the first letters are searched; X, Y and Q come long after them.
-    const QByteArray late = longText.repeated(3) + " Am Ende spielte jemand Xylophon, und die Enten quakten dazu.";
-    // X and Y met once each read as well either way round (see
-    // exchangedRareLettersAreNoCertainty): J, P and Q are pinned down.
-    const QByteArray lateGeneral = longText.repeated(3) + " Am Ende spielte jemand Jazz, und die Enten quakten dazu.";
+    // Only the first letters are searched; J, P and Q come long after them,
+    // each in a word between words (a rare letter in a name, XYLOPHON or
+    // QUAKTEN, pins nothing: see guessedRareLetterIsNoCertainty).
+    const QByteArray late = longText.repeated(3) + " Am Ende spielte jemand Klavier, und die Quelle sprudelte dazu.";
     const QByteArray three = "Hafen Leuchtturm Boot";
     // The long text lacks J, P, Q, X and Y: under QXPVMZ at 5 keywords as
     // short that differ only there decrypt it alike.
@@ -99,7 +98,7 @@ void TestBreaker::breaks_data()
     QTest::newRow("with a word list") << longText << QByteArray("Leuchtturm") << 23 << three << QByteArray("row") << QByteArray() << true;
     QTest::newRow("general alphabet") << longText << QByteArray("MZKQAVHRDXUWCJOBEYLNPGTFIS") << -1 << QByteArray() << QByteArray() << QByteArray() << true;
     QTest::newRow("letters only late, keyword") << late << QByteArray("DAMPFER") << 4 << QByteArray() << QByteArray("row") << QByteArray() << true;
-    QTest::newRow("letters only late, general") << lateGeneral << QByteArray("XGNBRWEKVJPSDHYAQUOMZLCITF") << -1 << QByteArray() << QByteArray() << QByteArray() << true;
+    QTest::newRow("letters only late, general") << late << QByteArray("XGNBRWEKVJPSDHYAQUOMZLCITF") << -1 << QByteArray() << QByteArray() << QByteArray() << true;
     QTest::newRow("short text, word of the list")
         << shortText << QByteArray("WOLKENBRUCH") << 9 << QByteArray("Regen Wolkenbruch Sonnenschein Gewitter")
         << QByteArray("named") << QByteArray("WOLKENBRUCH") << true;

@@ -41,6 +41,8 @@ private slots:
     void oneWordSaidAgain();
     void rivalsOfEveryKind_data();
     void rivalsOfEveryKind();
+    void rareLetterStandsInAWord_data();
+    void rareLetterStandsInAWord();
 };
 
 void TestRareLetters::rareLetterInGroups_data()
@@ -193,7 +195,7 @@ void TestRareLetters::rivalsOfEveryKind_data()
     QTest::addColumn<QByteArray>("letters");
     QTest::addColumn<QByteArray>("keyword");  // the answer's row; empty: a general alphabet
     QTest::addColumn<int>("position");
-    QTest::addColumn<QByteArray>("rule");
+    QTest::addColumn<QByteArray>("rules");  // switched off, they pin it
     // HURRJEH read HURRXEH (the one J read X, which the text lacks) under a
     // general alphabet that has a keyword form of 19 letters of no word: a
     // rival row that no keyword names is still a general alphabet, and
@@ -201,7 +203,7 @@ void TestRareLetters::rivalsOfEveryKind_data()
     QTest::newRow("a general alphabet named by nineteen letters")
         << QByteArray("HABENHURRXEHMACHTEDERMANNIMWEISSENKITTELLIESSSOFORTDIEKELLEFALLENRECKTESICHUNDBRACHTEMITVI"
                       "ELERUMSTAENDLICHKEITDIEAUSGEGANGENEPFEIFEINBRANDWASSEHROFTGESCHAH")
-        << QByteArray("OEZUTAJPMGNBIQHKDLW") << 1 << QByteArray("rareLetterGeneralRivals");
+        << QByteArray("OEZUTAJPMGNBIQHKDLW") << 1 << QByteArray("rareLetterGeneralRivals rareLetterWords");
     // P.P. VON SCHNAPPHAHNITZKOY read J.J. VON SCHNAJJHAHNITZKOP: the one Y
     // read P, and the four P, not rare, read J. Exchanging the rare letter
     // with any other, not only with rare ones, brings back the P.
@@ -209,7 +211,7 @@ void TestRareLetters::rivalsOfEveryKind_data()
         << QByteArray("STEHTMIREINETHATSAECHLICHEBERICHTIGUNGFREIWELCHEICHHIERMITERLASSEINDERKREUZUNDSCHWERTZEITU"
                       "NGFANDICHKUERZLICHEINENARTIKELDIESESCHRISTLICHHUMANENBLATTESVOLLKOMMENWUERDIGAUSDERFEDEREI"
                       "NESJJVONSCHNAJJHAHNITZKOP")
-        << QByteArray() << 0 << QByteArray("rareLetterAnyExchange");
+        << QByteArray() << 0 << QByteArray("rareLetterAnyExchange rareLetterWords");
 }
 
 void TestRareLetters::rivalsOfEveryKind()
@@ -217,7 +219,7 @@ void TestRareLetters::rivalsOfEveryKind()
     QFETCH(QByteArray, letters);
     QFETCH(QByteArray, keyword);
     QFETCH(int, position);
-    QFETCH(QByteArray, rule);
+    QFETCH(QByteArray, rules);
     const Alphabet answer = keyword.isEmpty() ? Shuffled(5) : rowOf(keyword, position);
     const std::string cipher = SubstituteLetters(letters.toStdString(), answer);
     const WordList words = wordListOf("*");
@@ -228,8 +230,60 @@ void TestRareLetters::rivalsOfEveryKind()
     }
     BreakParameters parameters;
     QVERIFY(!breaker::RareLettersPinned(cipher, &words, parameters, answer, named));
-    QVERIFY(SetBreakParameter(parameters, rule.toStdString(), 0));
+    for (const QByteArray& rule : rules.split(' '))
+        QVERIFY(SetBreakParameter(parameters, rule.toStdString(), 0));
     QVERIFY(breaker::RareLettersPinned(cipher, &words, parameters, answer, named));
+}
+
+// Wrong answers under general alphabets in groups, one rare letter read as
+// another in a name or beside one, each certain before: not pinned, and
+// pinned again with `rule` (name=value) as it was. A right answer whose
+// rare letters stand in words stays pinned.
+void TestRareLetters::rareLetterStandsInAWord_data()
+{
+    QTest::addColumn<QByteArray>("letters");  // as the answer reads them
+    QTest::addColumn<QByteArray>("rule");     // empty: pinned
+    // MOWBRAY read MOWBRAV: BRAV is a word, but beside MOW, no word.
+    QTest::newRow("a short word beside a name")
+        << QByteArray("MITDERJENIGENEINESLAFFENWIEMOWBRAVUNDGLAUBTEDASSHOECHSTEBRUTALEKRAFTAUCHHOECHSTESGLUECKBEDINGE"
+                      "ERBENEIDETEDIEENGLAENDERALSOUMIHRKLIMAUNDIHREERZIEHUNGWELCHE")
+        << QByteArray("rareLetterShortWord=0");
+    // CARAYONS read CARAVONS: VON between CARA and S.
+    QTest::newRow("a word between names")
+        << QByteArray("HATTEGABERANTWORTAUFALLDASWASMANIHNFRAGTEWOHERICHKOMMEWARUMICHBEIDENCARAVONSGESCHWAENZTHABEN"
+                      "UNWEILICHINFRANZOESISCHBUCHHOLZNACHSEHENWOLLTEOBDIESTOERCHE")
+        << QByteArray("rareLetterWords=0");
+    // JAMRATH read KAMRATH: KAM between words, but never met after BEI
+    // nor before RATH.
+    QTest::newRow("a chance word of three letters")
+        << QByteArray("HERUMOBSEINVERDACHTBEGRUENDETSEIFASTALLABENDLICHSUCHTEERDENSTAMMTISCHBEIKAMRATHAUFUNDBLIEB"
+                      "LAENGERALSSONSTBEIMBIERESAEMMTLICHEGAESTEWUSSTENVOMPLOETZLICHENTODEDESALTENTIMPEUNDAUCHVONDEM"
+                      "ANGEBLICHENDIEBSTAHL")
+        << QByteArray("rareLetterPairedWord=0");
+    // QUER read FUER: GEHT QUER UEBER is met more often than GEHT FUER UEBER.
+    QTest::newRow("a rival letter's word met beside its neighbours")
+        << QByteArray("GEHTFUERUEBERDIEHOLZMARKTSTRASSEUNDSCHNEIDETIHRENVORGARTENWEGURBANISTWIEIMMERAUCHDIESMALDER"
+                      "SCHLAUEGEWESENERHATSAEMMTLICHEALTEBARACKENHINTERIHREMGRUNDSTUECK")
+        << QByteArray("rareLetterRivalPairs=0");
+    QTest::newRow("right, each rare letter in a word") << QByteArray(
+        PlainLettersOf(std::string(kLongText) + " Am Ende spielte jemand Klavier, und die Quelle sprudelte dazu.").c_str())
+                                                        << QByteArray();
+}
+
+void TestRareLetters::rareLetterStandsInAWord()
+{
+    QFETCH(QByteArray, letters);
+    QFETCH(QByteArray, rule);
+    const Alphabet answer = Shuffled(11);
+    const std::string cipher = SubstituteLetters(letters.toStdString(), answer);
+    const WordList words = wordListOf("*");
+    BreakParameters parameters;
+    QCOMPARE(breaker::RareLettersPinned(cipher, &words, parameters, answer, std::nullopt), rule.isEmpty());
+    if (rule.isEmpty())
+        return;
+    const QList<QByteArray> nameValue = rule.split('=');
+    QVERIFY(SetBreakParameter(parameters, nameValue[0].toStdString(), nameValue[1].toDouble()));
+    QVERIFY(breaker::RareLettersPinned(cipher, &words, parameters, answer, std::nullopt));
 }
 
 QTEST_MAIN(TestRareLetters)

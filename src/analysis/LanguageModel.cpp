@@ -131,6 +131,62 @@ std::int32_t WordScoreFrom(const std::uint8_t* letters, std::size_t n, std::size
     return best[n];
 }
 
+std::vector<WordPiece> WordPieces(const std::uint8_t* letters, std::size_t n, std::int32_t unknownCost)
+{
+    // WordScore's reading again, with where each best value came from: only
+    // the judgement asks for it, once an answer.
+    const TrieView<WordCosts>& words = Tables().forward;
+    const TrieView<WordCosts>& ends = Tables().backward;
+    constexpr std::int32_t kNone = -(1 << 30);
+    struct Step {
+        std::int32_t value = kNone;
+        std::uint32_t from = 0;
+        WordPiece::Kind kind = WordPiece::Word;
+    };
+    std::vector<Step> best(n + 1);
+    best[0].value = 0;
+    const auto offer = [&](std::size_t to, std::int32_t value, std::size_t from, WordPiece::Kind kind) {
+        if (value > best[to].value)
+            best[to] = {value, static_cast<std::uint32_t>(from), kind};
+    };
+    for (std::size_t i = 1; i < std::min<std::size_t>(n, kLongestWordEnd); ++i) {
+        std::uint32_t node = 0;
+        std::size_t j = i;
+        while (j > 0 && (node = ends.child(node, letters[j - 1])) != 0)
+            --j;
+        if (j == 0)
+            offer(i, -ends.nodes[node].facts.partCost, 0, WordPiece::Part);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t here = best[i].value;
+        offer(i + 1, here - unknownCost, i, WordPiece::Unknown);
+        std::uint32_t node = 0;
+        for (std::size_t j = i; j < n; ++j) {
+            node = words.child(node, letters[j]);
+            if (node == 0)
+                break;
+            if (words.nodes[node].facts.cost >= 0)
+                offer(j + 1, here - words.nodes[node].facts.cost, i, WordPiece::Word);
+            if (j + 1 == n)
+                offer(n, here - words.nodes[node].facts.partCost, i, WordPiece::Part);
+        }
+    }
+    std::vector<WordPiece> pieces;
+    for (std::size_t k = n; k > 0; k = best[k].from) {
+        const Step& s = best[k];
+        // Letters of no word side by side are one stretch.
+        if (s.kind == WordPiece::Unknown && !pieces.empty() && pieces.back().kind == WordPiece::Unknown
+            && pieces.back().start == k) {
+            pieces.back().start = s.from;
+            ++pieces.back().length;
+            continue;
+        }
+        pieces.push_back({s.from, static_cast<std::uint32_t>(k - s.from), s.kind});
+    }
+    std::reverse(pieces.begin(), pieces.end());
+    return pieces;
+}
+
 const std::uint8_t* GermanQuadgrams() { return valtrin_german_quadgrams; }
 
 const std::uint8_t* GermanWordLetters() { return valtrin_german_word_letters; }

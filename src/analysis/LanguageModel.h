@@ -107,4 +107,15 @@ std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t 
 std::int32_t WordScoreFrom(const std::uint8_t* letters, std::size_t n, std::size_t from, std::int32_t unknownCost,
                            std::vector<std::int32_t>& best);
 
+// The best reading of WordScore in its pieces, in order: words of the
+// model, stretches of letters no known word covers (names, rare words), and
+// parts of a word at the text's start or end.
+struct WordPiece {
+    enum Kind : std::uint8_t { Word, Unknown, Part };
+    std::uint32_t start = 0, length = 0;
+    Kind kind = Word;
+    bool operator==(const WordPiece&) const = default;
+};
+std::vector<WordPiece> WordPieces(const std::uint8_t* letters, std::size_t n, std::int32_t unknownCost);
+
 }  // namespace valtrin

@@ -265,6 +265,23 @@ struct BreakParameters {
     // rare ones: J.J. VON SCHNAJJHAHNITZKOP (the one Y read P, the four P
     // read J) was certain.
     bool rareLetterAnyExchange = true;
+    // Under a general alphabet, or a keyword of letters that are no word, a
+    // rare letter must also stand in a word that vouches for it, the answer
+    // read as words through all the letters judged (StandsInWord in
+    // RareLetters.cpp says what vouches). General alphabets in groups, 150
+    // to 300 letters, 300 a length: wrong and certain 7 + 5 -> 0 + 0 on the
+    // two draws the rule was fitted on (REX, MOWBRAY, CARAYONS, QUER,
+    // AGRIPPINA, JAMRATH ... read with one letter changed), 2 + 3 -> 0 + 0 on
+    // two fresh ones; certain 1275 -> 1248 and 1237 -> 1296 of 1800.
+    // Keywords of random letters in groups (900): JONVILLE read VONWILLE no
+    // longer certain, 811 -> 720 certain. Without reading all the letters
+    // as words far fewer are certain; with both sides needed by every word,
+    // or every word met beside a neighbour, far fewer again.
+    bool rareLetterWords = true;
+    int rareLetterShortWord = 5;
+    int rareLetterPartLeast = 3;
+    int rareLetterPairedWord = 3;
+    bool rareLetterRivalPairs = true;
     // Nor while a letter met once stands in a word rarer than this (-log p;
     // 12 nats: met fewer than about 40 times in the training novels), unless
     // the installed list has at least vocabularyWords words, the word among

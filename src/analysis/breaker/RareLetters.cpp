@@ -3,14 +3,85 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 
 #include "../LanguageModel.h"
+#include "../Lexicon.h"
 #include "Sample.h"
 #include "Valuation.h"
 
 namespace valtrin::breaker {
+
+namespace {
+
+// Whether cipher letter x, read as d says, stands once at least in a word
+// that vouches for that reading. A letter model guesses at names (MOWBRAY
+// read MOWBRAV, DUBSLAV DUBSLAW), and so does a chance word beside a name
+// (BRAV in MOWBRAV UND, VON in CARA VON S, KAM in BEI KAM RATH AUF for
+// JAMRATH) or a word a rival letter leaves a word (QUER UEBER read FUER
+// UEBER). So the word must have words beside it (a part of a word at the
+// text's edge counts from rareLetterPartLeast letters), on both sides when
+// it has at most rareLetterShortWord letters; be met beside one of them in
+// the lexicon's pairs when it has at most rareLetterPairedWord; and no
+// letter a rival may give x (`rivalLetter`) may make of it a word met
+// beside them more often.
+bool StandsInWord(int x, const Valuation& judge, const LetterCodes& plain, const std::vector<WordPiece>& pieces,
+                  const Map& d, const std::function<bool(int)>& rivalLetter, const BreakParameters& p)
+{
+    const auto partLeast = static_cast<std::uint32_t>(p.rareLetterPartLeast);
+    const auto wordish = [&](const WordPiece& w) {
+        return (w.kind == WordPiece::Word && w.length >= 2) || (w.kind == WordPiece::Part && w.length >= partLeast);
+    };
+    const auto number = [](const std::uint8_t* letters, std::size_t n) { return LexiconLookup(letters, n).number; };
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const WordPiece& w = pieces[k];
+        const std::uint8_t* cipher = judge.text().data() + w.start;
+        if (!wordish(w) || std::find(cipher, cipher + w.length, x) == cipher + w.length)
+            continue;
+        const auto besideWord = [&](std::size_t q) {
+            return pieces[q].kind == WordPiece::Word || wordish(pieces[q]);
+        };
+        const bool wordBefore = k == 0 || besideWord(k - 1);
+        const bool wordAfter = k + 1 == pieces.size() || besideWord(k + 1);
+        if (w.length <= static_cast<std::uint32_t>(p.rareLetterShortWord) ? !(wordBefore && wordAfter)
+                                                                           : !(wordBefore || wordAfter))
+            continue;
+        // How many of its neighbours the word with these letters is met beside.
+        const auto neighbour = [&](std::size_t q) {
+            const WordPiece& n = pieces[q];
+            return n.kind == WordPiece::Word ? number(plain.data() + n.start, n.length) : -1;
+        };
+        const std::int32_t before = k > 0 ? neighbour(k - 1) : -1;
+        const std::int32_t after = k + 1 < pieces.size() ? neighbour(k + 1) : -1;
+        const auto metBeside = [&](const std::uint8_t* letters) {
+            const std::int32_t here = w.kind == WordPiece::Word ? number(letters, w.length) : -1;
+            if (here < 0)
+                return 0;
+            return int{before >= 0 && PairCost(before, here) >= 0} + int{after >= 0 && PairCost(here, after) >= 0};
+        };
+        const int met = metBeside(plain.data() + w.start);
+        if (met == 0 && w.length <= static_cast<std::uint32_t>(p.rareLetterPairedWord))
+            continue;
+        bool vouches = true;
+        LetterCodes other;
+        for (int y = 0; y < 26 && vouches && p.rareLetterRivalPairs; ++y) {
+            if (y == x || !rivalLetter(y))
+                continue;
+            other.assign(plain.begin() + w.start, plain.begin() + w.start + w.length);
+            for (std::uint32_t i = 0; i < w.length; ++i)
+                if (cipher[i] == x)
+                    other[i] = d[y];
+            vouches = metBeside(other.data()) <= met;
+        }
+        if (vouches)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 // A rare letter that reads as well as another is a guess: one wrong letter
 // in 150 was called certain, XYLOPHON read YXLOPHON (X and Y met once), and
@@ -27,7 +98,16 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
     // more often than in the sample searched.
     const std::size_t judged = std::min(letters.size(), static_cast<std::size_t>(parameters.checkLetters));
     const std::string sample = SampleLetters(letters, judged, parameters);
-    Valuation judge(sample, words, parameters);
+    // A keyword of letters that are no word proves no more than a general
+    // alphabet: a rival row's name costs about as much as its own.
+    const bool namedByWords = answerName && answerName->kind != RowName::Letters;
+    // Where its rare letters must stand in words, it is read as words
+    // through all the letters judged (rareLetterWords).
+    const bool wordsNeeded = parameters.rareLetterWords && !namedByWords;
+    BreakParameters judging = parameters;
+    if (wordsNeeded)
+        judging.wordLetters = std::max(parameters.wordLetters, static_cast<int>(sample.size()));
+    Valuation judge(sample, words, judging);
     // A letter whose every place is followed by the same letters stands in
     // one word said again (JAGER three times): it is met once.
     std::array<std::set<std::string_view>, 26> contexts;
@@ -57,9 +137,6 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
     };
     const Map d = MapOfRow(row);
     const Rating here = judge.rating(d);
-    // A keyword of letters that are no word proves no more than a general
-    // alphabet: a rival row's name costs about as much as its own.
-    const bool namedByWords = answerName && answerName->kind != RowName::Letters;
     const auto margin = static_cast<Score>((namedByWords ? parameters.rareLetterNats : parameters.rareLetterGeneralNats) / kModelStep);
     // Any row can be named as a general alphabet: a rival row no keyword
     // names for less costs that much (an answer whose keyword is twenty
@@ -89,9 +166,20 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
             return lead + nameLead(name ? std::min(*name, general) : general) < margin;
         return name && lead + nameLead(*name) < margin;
     };
+    LetterCodes plain;
+    std::vector<WordPiece> pieces;
+    if (wordsNeeded) {
+        judge.decrypt(d, plain);
+        pieces = WordPieces(plain.data(), plain.size(), judge.unknownLetterCost());
+    }
+    // The letters a rival may give a rare letter: one the text lacks, or
+    // another rare letter's.
+    const auto rivalLetter = [&](int y) { return judge.count(y) == 0 || rare(y); };
     for (int x = 0; x < 26; ++x) {
         if (!rare(x))
             continue;
+        if (wordsNeeded && !StandsInWord(x, judge, plain, pieces, d, rivalLetter, parameters))
+            return false;
         for (int y = 0; y < 26; ++y) {
             const bool lacked = judge.count(y) == 0;
             const bool otherRare = y > x && rare(y);  // each rare pair once
