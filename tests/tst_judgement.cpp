@@ -35,6 +35,8 @@ private slots:
     void notGermanIsNeverCertain_data();
     void notGermanIsNeverCertain();
     void longTextReadOnAllItsWords();
+    void dividedTextTrustedByLetters_data();
+    void dividedTextTrustedByLetters();
 };
 
 void TestJudgement::judgement_data()
@@ -340,6 +342,38 @@ void TestJudgement::longTextReadOnAllItsWords()
     const BreakResult was = BreakCipher(cipher, options);
     QVERIFY(was.letters.find("BERGEPITOZON") != std::string::npos);
     QVERIFY(was.confident);
+}
+
+// A word-divided text of 150 letters under a general alphabet, with words
+// the lexicon lacks (OPFERFAEHIGKEIT): its letters prove it as in groups,
+// each rare letter standing in one of its own words. One whose Y stands
+// only in a name is not trusted.
+void TestJudgement::dividedTextTrustedByLetters_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<bool>("certain");
+    QTest::newRow("rare letters in words") << QByteArray(
+        "ZUSAMMENLEBEN MIT IHM ERTRAGEN WERDE. MANCHMAL LAUERTE ER AUF EINEN BLICK, AUF EIN WORT, DAS IHM EINE "
+        "HANDHABE GEBEN KOENNE ZU DEM LETZTEN UND INNERSTEN GRUND IHRER OPFERFAEHIGKEIT,") << true;
+    QTest::newRow("a rare letter in a name") << QByteArray(
+        "MIT DERJENIGEN EINES LAFFEN WIE MOWBRAY UND GLAUBTE, DASS HOECHSTE BRUTALE KRAFT AUCH HOECHSTES GLUECK "
+        "BEDINGE. ER BENEIDETE DIE ENGLAENDER ALSO UM IHR KLIMA UND IHRE ERZIEHUNG, WELCHE") << false;
+}
+
+void TestJudgement::dividedTextTrustedByLetters()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(bool, certain);
+    const std::string cipher = Encrypt(plain.toStdString(), Shuffled(8));
+    BreakOptions options = WithTestWords();
+    const BreakResult r = BreakCipher(cipher, options);
+    QVERIFY(r.wordDivided);
+    QCOMPARE(r.confident, certain);
+    if (!certain)
+        return;
+    QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)), plain);
+    options.parameters.dividedLettersProve = false;
+    QVERIFY(!BreakCipher(cipher, options).confident);
 }
 
 QTEST_MAIN(TestJudgement)

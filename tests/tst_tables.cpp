@@ -6,6 +6,7 @@
 #include <QTest>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
@@ -29,6 +30,8 @@ private slots:
     void modelTablesViewedInPlace_data();
     void modelTablesViewedInPlace();
     void wordReadingTakenUpAgain();
+    void wordPiecesAreTheReading_data();
+    void wordPiecesAreTheReading();
     void swappedRatingIsTheRating_data();
     void swappedRatingIsTheRating();
 };
@@ -149,6 +152,43 @@ void TestTables::modelTablesViewedInPlace()
 // A text's reading as words taken up from the first changed letter is the
 // reading of the whole text afresh: German text with letters changed
 // anywhere, as the search changes them, and texts of other lengths.
+// The reading WordScore values, in its pieces: words, stretches no word
+// covers ("?"), a word's part at either edge ("~"); side by side, they
+// are the whole text.
+void TestTables::wordPiecesAreTheReading_data()
+{
+    QTest::addColumn<QByteArray>("letters");
+    QTest::addColumn<QByteArray>("pieces");
+    QTest::newRow("words") << QByteArray("ERSAGTENICHTSUNDGINGNACHHAUSE")
+                           << QByteArray("~ER SAGTE NICHTS UND GING ~NACHHAUSE");
+    QTest::newRow("a name between words") << QByteArray("ERSAHMOWBRAYUNDGINGNACHHAUSE")
+                                          << QByteArray("~ER SAH ?MOWBRAY UND GING ~NACHHAUSE");
+    QTest::newRow("a word's end and start") << QByteArray("CHTENWIRGINGENINDENGARTENUNDDIEKA")
+                                            << QByteArray("~CHTEN WIR GINGEN IN DEN GARTEN UND DIE ~KA");
+    QTest::newRow("nothing") << QByteArray() << QByteArray();
+}
+
+void TestTables::wordPiecesAreTheReading()
+{
+    QFETCH(QByteArray, letters);
+    QFETCH(QByteArray, pieces);
+    std::vector<std::uint8_t> codes;
+    for (char c : letters)
+        codes.push_back(static_cast<std::uint8_t>(c - 'A'));
+    QByteArray shown;
+    std::uint32_t at = 0;
+    for (const WordPiece& w : WordPieces(codes.data(), codes.size(), static_cast<std::int32_t>(std::lround(5.0 / kModelStep)))) {
+        QCOMPARE(w.start, at);
+        at += w.length;
+        if (!shown.isEmpty())
+            shown += ' ';
+        shown += w.kind == WordPiece::Unknown ? "?" : w.kind == WordPiece::Part ? "~" : "";
+        shown += letters.mid(w.start, w.length);
+    }
+    QCOMPARE(at, static_cast<std::uint32_t>(letters.size()));
+    QCOMPARE(shown, pieces);
+}
+
 void TestTables::wordReadingTakenUpAgain()
 {
     const char* german = "AMABENDKAMENDIEFISCHERMITIHRENBOOTENINDENKLEINENHAFENZURUECKDERWINDHATTESICHGELEGTUNDUEBERDEM"

@@ -35,14 +35,15 @@ void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParamet
     const bool readsAsWords = result.wordNats <= p.confidentWordNats;
     result.farFromGerman = !answer.shortSample && (!readsGerman || result.wordNats > p.farWordNats);
     // What the letters prove, as in a text in groups.
-    const auto lettersProve = [&](int listedFrom) {
+    const auto lettersProve = [&](int listedFrom, const std::vector<WordSpan>& divisions) {
         return readsGerman && readsAsWords
                && (!result.shortText || (answer.keywordWins && listed && evidence >= static_cast<std::size_t>(listedFrom)))
                && RareLettersPinned(EvidenceText(answer.letters, repeated), words, p, result.row,
-                                    answer.keywordWins ? std::optional<Name>(answer.named.cheapest) : std::nullopt);
+                                    answer.keywordWins ? std::optional<Name>(answer.named.cheapest) : std::nullopt,
+                                    divisions);
     };
     if (answer.divisions.empty()) {
-        result.confident = lettersProve(p.listedTrustedFrom);
+        result.confident = lettersProve(p.listedTrustedFrom, {});
         return;
     }
     // Words say more than letters: a text read almost wholly as words of
@@ -62,8 +63,14 @@ void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParamet
     const bool farByWords = reading.known < p.farKnownWords;
     const bool wordsProve = evidence >= static_cast<std::size_t>(p.wordsTrustedFrom) && reading.lettersPinned
                             && reading.everyLetterKnown && reading.known >= p.confidentKnownWords;
+    // A general alphabet (or a keyword of letters that are no word) is
+    // trusted by its letters as in groups once the text is not short, its
+    // rare letters standing in its own words (dividedLettersProve).
+    const bool byLetters = !answer.keywordWins || answer.named.cheapest.kind == RowName::Letters;
     result.confident = readsGerman && !farByWords
-                       && (wordsProve || (answer.keywordWins && listed && lettersProve(p.listedWordsTrustedFrom)));
+                       && (wordsProve || (answer.keywordWins && listed && lettersProve(p.listedWordsTrustedFrom, {}))
+                           || (p.dividedLettersProve && p.rareLetterWords && byLetters && !result.shortText
+                               && lettersProve(p.listedWordsTrustedFrom, EvidenceSpans(answer.divisions, repeated))));
     result.farFromGerman = !answer.shortSample && (!readsGerman || farByWords);
 }
 

@@ -282,6 +282,9 @@ struct BreakParameters {
     int rareLetterPartLeast = 3;
     int rareLetterPairedWord = 3;
     bool rareLetterRivalPairs = true;
+    // A word-divided text under a general alphabet, from shortText letters,
+    // is trusted as in groups, its rare letters standing in its own words.
+    bool dividedLettersProve = true;
     // Nor while a letter met once stands in a word rarer than this (-log p;
     // 12 nats: met fewer than about 40 times in the training novels), unless
     // the installed list has at least vocabularyWords words, the word among

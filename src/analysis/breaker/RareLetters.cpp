@@ -26,59 +26,78 @@ namespace {
 // it has at most rareLetterShortWord letters; be met beside one of them in
 // the lexicon's pairs when it has at most rareLetterPairedWord; and no
 // letter a rival may give x (`rivalLetter`) may make of it a word met
-// beside them more often.
+// beside them more often. A word-divided text's own words split no name
+// into chance words: there they need no words beside them.
 bool StandsInWord(int x, const Valuation& judge, const LetterCodes& plain, const std::vector<WordPiece>& pieces,
-                  const Map& d, const std::function<bool(int)>& rivalLetter, const BreakParameters& p)
+                  const Map& d, const std::function<bool(int)>& rivalLetter, bool divided, const BreakParameters& p)
 {
     const auto partLeast = static_cast<std::uint32_t>(p.rareLetterPartLeast);
     const auto wordish = [&](const WordPiece& w) {
         return (w.kind == WordPiece::Word && w.length >= 2) || (w.kind == WordPiece::Part && w.length >= partLeast);
     };
     const auto number = [](const std::uint8_t* letters, std::size_t n) { return LexiconLookup(letters, n).number; };
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        const WordPiece& w = pieces[k];
+    const auto holdsX = [&](const WordPiece& w) {
         const std::uint8_t* cipher = judge.text().data() + w.start;
-        if (!wordish(w) || std::find(cipher, cipher + w.length, x) == cipher + w.length)
-            continue;
-        const auto besideWord = [&](std::size_t q) {
-            return pieces[q].kind == WordPiece::Word || wordish(pieces[q]);
-        };
-        const bool wordBefore = k == 0 || besideWord(k - 1);
-        const bool wordAfter = k + 1 == pieces.size() || besideWord(k + 1);
-        if (w.length <= static_cast<std::uint32_t>(p.rareLetterShortWord) ? !(wordBefore && wordAfter)
-                                                                           : !(wordBefore || wordAfter))
-            continue;
-        // How many of its neighbours the word with these letters is met beside.
-        const auto neighbour = [&](std::size_t q) {
+        return std::find(cipher, cipher + w.length, x) != cipher + w.length;
+    };
+    // How many of its neighbours piece k, with `letters` for its own, is met
+    // beside in the pairs.
+    const auto metBeside = [&](std::size_t k, const std::uint8_t* letters) {
+        const auto numberAt = [&](std::size_t q) {
             const WordPiece& n = pieces[q];
-            return n.kind == WordPiece::Word ? number(plain.data() + n.start, n.length) : -1;
+            return n.kind == WordPiece::Part ? -1 : number(letters && q == k ? letters : plain.data() + n.start, n.length);
         };
-        const std::int32_t before = k > 0 ? neighbour(k - 1) : -1;
-        const std::int32_t after = k + 1 < pieces.size() ? neighbour(k + 1) : -1;
-        const auto metBeside = [&](const std::uint8_t* letters) {
-            const std::int32_t here = w.kind == WordPiece::Word ? number(letters, w.length) : -1;
-            if (here < 0)
-                return 0;
-            return int{before >= 0 && PairCost(before, here) >= 0} + int{after >= 0 && PairCost(here, after) >= 0};
-        };
-        const int met = metBeside(plain.data() + w.start);
-        if (met == 0 && w.length <= static_cast<std::uint32_t>(p.rareLetterPairedWord))
-            continue;
-        bool vouches = true;
-        LetterCodes other;
-        for (int y = 0; y < 26 && vouches && p.rareLetterRivalPairs; ++y) {
+        const std::int32_t here = numberAt(k);
+        if (here < 0)
+            return 0;
+        const std::int32_t before = k > 0 ? numberAt(k - 1) : -1;
+        const std::int32_t after = k + 1 < pieces.size() ? numberAt(k + 1) : -1;
+        return int{before >= 0 && PairCost(before, here) >= 0} + int{after >= 0 && PairCost(here, after) >= 0};
+    };
+    // Whether a rival letter in x's places makes of piece k a word met
+    // beside its neighbours more often than `met`.
+    LetterCodes other;
+    const auto rivalMetMore = [&](std::size_t k, int met) {
+        const WordPiece& w = pieces[k];
+        for (int y = 0; y < 26 && p.rareLetterRivalPairs; ++y) {
             if (y == x || !rivalLetter(y))
                 continue;
             other.assign(plain.begin() + w.start, plain.begin() + w.start + w.length);
             for (std::uint32_t i = 0; i < w.length; ++i)
-                if (cipher[i] == x)
+                if (judge.text()[w.start + i] == x)
                     other[i] = d[y];
-            vouches = metBeside(other.data()) <= met;
+            if (metBeside(k, other.data()) > met)
+                return true;
         }
-        if (vouches)
+        return false;
+    };
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const WordPiece& w = pieces[k];
+        if (!holdsX(w) || !wordish(w))
+            continue;
+        const auto besideWord = [&](std::size_t q) { return pieces[q].kind == WordPiece::Word || wordish(pieces[q]); };
+        const bool wordBefore = k == 0 || besideWord(k - 1);
+        const bool wordAfter = k + 1 == pieces.size() || besideWord(k + 1);
+        if (!divided && (w.length <= static_cast<std::uint32_t>(p.rareLetterShortWord) ? !(wordBefore && wordAfter)
+                                                                                        : !(wordBefore || wordAfter)))
+            continue;
+        const int met = metBeside(k, nullptr);
+        if (met == 0 && w.length <= static_cast<std::uint32_t>(p.rareLetterPairedWord))
+            continue;
+        if (!rivalMetMore(k, met))
             return true;
     }
     return false;
+}
+
+// A word-divided text's words as pieces: each a word of the lexicon or not.
+std::vector<WordPiece> DividedPieces(const LetterCodes& plain, const std::vector<WordSpan>& words)
+{
+    std::vector<WordPiece> pieces;
+    for (const WordSpan& w : words)
+        pieces.push_back({w.start, w.length,
+                          LexiconLookup(plain.data() + w.start, w.length).number >= 0 ? WordPiece::Word : WordPiece::Unknown});
+    return pieces;
 }
 
 }  // namespace
@@ -92,7 +111,7 @@ bool StandsInWord(int x, const Valuation& judge, const LetterCodes& plain, const
 // a text that a keyword row reads as German far too seldom to be the
 // answer), one named by twenty letters of no word hardly at all.
 bool RareLettersPinned(std::string_view letters, const WordList* words, const BreakParameters& parameters,
-                       const Alphabet& row, std::optional<Name> answerName)
+                       const Alphabet& row, std::optional<Name> answerName, const std::vector<WordSpan>& divisions)
 {
     // On the letters the answer was checked on, where rare letters occur
     // more often than in the sample searched.
@@ -108,6 +127,9 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
     if (wordsNeeded)
         judging.wordLetters = std::max(parameters.wordLetters, static_cast<int>(sample.size()));
     Valuation judge(sample, words, judging);
+    const std::vector<WordSpan> judgedWords = WordsWithin(divisions, judged);
+    if (!divisions.empty())
+        judge.divide(judgedWords);
     // A letter whose every place is followed by the same letters stands in
     // one word said again (JAGER three times): it is met once.
     std::array<std::set<std::string_view>, 26> contexts;
@@ -170,7 +192,8 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
     std::vector<WordPiece> pieces;
     if (wordsNeeded) {
         judge.decrypt(d, plain);
-        pieces = WordPieces(plain.data(), plain.size(), judge.unknownLetterCost());
+        pieces = divisions.empty() ? WordPieces(plain.data(), plain.size(), judge.unknownLetterCost())
+                                   : DividedPieces(plain, judgedWords);
     }
     // The letters a rival may give a rare letter: one the text lacks, or
     // another rare letter's.
@@ -178,7 +201,7 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
     for (int x = 0; x < 26; ++x) {
         if (!rare(x))
             continue;
-        if (wordsNeeded && !StandsInWord(x, judge, plain, pieces, d, rivalLetter, parameters))
+        if (wordsNeeded && !StandsInWord(x, judge, plain, pieces, d, rivalLetter, !divisions.empty(), parameters))
             return false;
         for (int y = 0; y < 26; ++y) {
             const bool lacked = judge.count(y) == 0;

@@ -4,11 +4,13 @@
 // only a few times, or merely guesses them.
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "../../cipher/Keyword.h"
 #include "../WordList.h"
 #include "Parameters.h"
 #include "RowNaming.h"
+#include "Valuation.h"
 
 namespace valtrin::breaker {
 
@@ -24,7 +26,9 @@ namespace valtrin::breaker {
 // naming it as a general alphabet where that costs less
 // (rareLetterGeneralRivals; else a row no keyword names does not compete),
 // a dearer name at rareLetterNameShare where the rival reads better as words.
+// A word-divided text has its `divisions` (places in `letters`) valued as
+// words, and they are the words a rare letter must stand in.
 bool RareLettersPinned(std::string_view letters, const WordList* words, const BreakParameters& parameters,
-                       const Alphabet& row, std::optional<Name> answerName);
+                       const Alphabet& row, std::optional<Name> answerName, const std::vector<WordSpan>& divisions = {});
 
 }  // namespace valtrin::breaker

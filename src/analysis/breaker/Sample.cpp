@@ -85,6 +85,25 @@ std::vector<WordSpan> EvidenceWords(const std::vector<WordSpan>& words, const st
     return kept;
 }
 
+std::vector<WordSpan> EvidenceSpans(const std::vector<WordSpan>& words, const std::vector<bool>& repeated)
+{
+    std::vector<WordSpan> kept;
+    std::uint32_t dropped = 0, at = 0;  // repeated letters before `at`
+    for (const WordSpan& w : words) {
+        for (; at < w.start; ++at)
+            dropped += at < repeated.size() && repeated[at];
+        WordSpan span{w.start - dropped, 0};
+        for (; at < w.start + w.length; ++at) {
+            const bool evidence = at >= repeated.size() || !repeated[at];
+            span.length += evidence;
+            dropped += !evidence;
+        }
+        if (span.length > 0)
+            kept.push_back(span);
+    }
+    return kept;
+}
+
 // The text's words, when it is read as divided into words.
 std::vector<WordSpan> WordsOf(std::string_view ciphertext, std::optional<Layout> layout)
 {

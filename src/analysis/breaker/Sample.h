@@ -30,6 +30,8 @@ std::vector<bool> RepeatedLetters(std::string_view letters, std::size_t run);
 std::size_t EvidenceLetters(const std::vector<bool>& repeated, std::size_t enough);
 std::string EvidenceText(std::string_view letters, const std::vector<bool>& repeated);
 std::vector<WordSpan> EvidenceWords(const std::vector<WordSpan>& words, const std::vector<bool>& repeated);
+// The words that hold evidence where their evidence letters stand in EvidenceText.
+std::vector<WordSpan> EvidenceSpans(const std::vector<WordSpan>& words, const std::vector<bool>& repeated);
 
 // The text's words, when it is read as divided into words (as `layout` says,
 // else as it looks); none when it is in groups.
