@@ -268,22 +268,33 @@ struct BreakParameters {
     // Under a general alphabet, or a keyword of letters that are no word, a
     // rare letter must also stand in a word that vouches for it, the answer
     // read as words through all the letters judged (StandsInWord in
-    // RareLetters.cpp says what vouches). General alphabets in groups, 150
-    // to 300 letters, 300 a length: wrong and certain 7 + 5 -> 0 + 0 on the
-    // two draws the rule was fitted on (REX, MOWBRAY, CARAYONS, QUER,
-    // AGRIPPINA, JAMRATH ... read with one letter changed), 2 + 3 -> 0 + 0 on
-    // two fresh ones; certain 1275 -> 1248 and 1237 -> 1296 of 1800.
-    // Keywords of random letters in groups (900): JONVILLE read VONWILLE no
-    // longer certain, 811 -> 720 certain. Without reading all the letters
-    // as words far fewer are certain; with both sides needed by every word,
-    // or every word met beside a neighbour, far fewer again.
+    // RareLetters.cpp says what vouches: words beside it, on both sides up
+    // to rareLetterShortWord letters; a word's part at an edge from
+    // rareLetterPartLeast; met beside a neighbour up to rareLetterPairedWord;
+    // no rival letter's word met beside them more often, rareLetterRivalPairs).
+    // General alphabets in groups, 150 to 300 letters, 300 a length: wrong
+    // and certain 7 + 5 -> 0 + 0 on the two draws the rule was fitted on
+    // (REX, MOWBRAY, CARAYONS, QUER, AGRIPPINA, JAMRATH ... read with one
+    // letter changed), 2 + 3 -> 0 + 0 on two fresh ones; certain 1275 ->
+    // 1245 and 1237 -> 1296 of 1800. Keywords of random letters in groups
+    // (900): JONVILLE read VONWILLE no longer certain, 811 -> 717 certain.
+    // On the fitted draws: words on both sides of every word, 1061 certain
+    // reading 150 letters as words, 1187 reading all (2 wrong either way);
+    // one side enough from 6 letters, 1282 (QUER and KAMRATH wrong); with the
+    // rival's pairs, 1279 (KAMRATH); with three-letter words met beside a
+    // neighbour, 1245 (none). Every word met beside one: 450; no rival
+    // letter's word a word at all: 651.
     bool rareLetterWords = true;
     int rareLetterShortWord = 5;
     int rareLetterPartLeast = 3;
     int rareLetterPairedWord = 3;
     bool rareLetterRivalPairs = true;
-    // A word-divided text under a general alphabet, from shortText letters,
-    // is trusted as in groups, its rare letters standing in its own words.
+    // A word-divided text under a general alphabet (or a keyword of letters
+    // that are no word) from shortText letters is trusted by its letters as
+    // in groups, valued on its own words, its rare letters standing in them
+    // (with rareLetterWords): 300 such texts a length at 150/200/300
+    // letters, certain 546 -> 625 and 544 -> 616 on two draws, none wrong;
+    // under keywords of random letters 530 -> 627 of 900, none wrong.
     bool dividedLettersProve = true;
     // Nor while a letter met once stands in a word rarer than this (-log p;
     // 12 nats: met fewer than about 40 times in the training novels), unless
