@@ -80,6 +80,45 @@ std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t 
     return WordScoreFrom(letters, n, 0, unknownCost, best);
 }
 
+namespace {
+
+// The steps of a reading as words, each offered as (to, value, from, kind):
+// the end of a word at the text's start, a letter of no word, a word, a word
+// the text stops inside. value(i) is the best reading of the letters
+// before i, settled by the steps offered before it is asked for.
+template <typename Value, typename Offer>
+inline void ReadingSteps(const std::uint8_t* letters, std::size_t n, std::size_t from, std::size_t firstStart,
+                         std::int32_t unknownCost, Value value, Offer offer)
+{
+    const TrieView<WordCosts>& words = Tables().forward;
+    const TrieView<WordCosts>& ends = Tables().backward;
+    // A text usually starts inside a word: its first letters may be the end of one.
+    for (std::size_t i = from + 1; i < std::min<std::size_t>(n, kLongestWordEnd); ++i) {
+        std::uint32_t node = 0;
+        std::size_t j = i;
+        while (j > 0 && (node = ends.child(node, letters[j - 1])) != 0)
+            --j;
+        if (j == 0)
+            offer(i, -ends.nodes[node].facts.partCost, 0, WordPiece::Part);
+    }
+    for (std::size_t i = firstStart; i < n; ++i) {
+        const std::int32_t here = value(i);
+        offer(i + 1, here - unknownCost, i, WordPiece::Unknown);
+        std::uint32_t node = 0;
+        for (std::size_t j = i; j < n; ++j) {
+            node = words.child(node, letters[j]);
+            if (node == 0)
+                break;
+            if (words.nodes[node].facts.cost >= 0)
+                offer(j + 1, here - words.nodes[node].facts.cost, i, WordPiece::Word);
+            if (j + 1 == n)  // and it may end inside a word
+                offer(n, here - words.nodes[node].facts.partCost, i, WordPiece::Part);
+        }
+    }
+}
+
+}  // namespace
+
 // The popcount instruction where the processor has it (this is the breaker's
 // innermost loop); a portable version elsewhere (and under the thread
 // sanitizer, which cannot run the choosing function before it starts).
@@ -89,8 +128,6 @@ __attribute__((target_clones("popcnt", "default")))
 std::int32_t WordScoreFrom(const std::uint8_t* letters, std::size_t n, std::size_t from, std::int32_t unknownCost,
                            std::vector<std::int32_t>& best)
 {
-    const TrieView<WordCosts>& words = Tables().forward;
-    const TrieView<WordCosts>& ends = Tables().backward;
     constexpr std::int32_t kNone = -(1 << 30);
     if (from == 0 || best.size() != n + 1) {
         from = 0;
@@ -102,32 +139,12 @@ std::int32_t WordScoreFrom(const std::uint8_t* letters, std::size_t n, std::size
     }
     if (n == 0)
         return 0;
-    // A text usually starts inside a word: its first letters may be the end of one.
-    for (std::size_t i = from + 1; i < std::min<std::size_t>(n, kLongestWordEnd); ++i) {
-        std::uint32_t node = 0;
-        std::size_t j = i;
-        while (j > 0 && (node = ends.child(node, letters[j - 1])) != 0)
-            --j;
-        if (j == 0)
-            best[i] = -ends.nodes[node].facts.partCost;
-    }
     // Words that start before `from` and reach past it are read again; none
     // longer than the trie is deep.
     const std::size_t deepest = Tables().forwardDepth;
-    for (std::size_t i = from + 1 > deepest ? from + 1 - deepest : 0; i < n; ++i) {
-        const std::int32_t here = best[i];
-        best[i + 1] = std::max(best[i + 1], here - unknownCost);
-        std::uint32_t node = 0;
-        for (std::size_t j = i; j < n; ++j) {
-            node = words.child(node, letters[j]);
-            if (node == 0)
-                break;
-            if (words.nodes[node].facts.cost >= 0)
-                best[j + 1] = std::max(best[j + 1], here - words.nodes[node].facts.cost);
-            if (j + 1 == n)  // and it may end inside a word
-                best[n] = std::max(best[n], here - words.nodes[node].facts.partCost);
-        }
-    }
+    ReadingSteps(
+        letters, n, from, from + 1 > deepest ? from + 1 - deepest : 0, unknownCost, [&](std::size_t i) { return best[i]; },
+        [&](std::size_t to, std::int32_t value, std::size_t, WordPiece::Kind) { best[to] = std::max(best[to], value); });
     return best[n];
 }
 
@@ -135,8 +152,6 @@ std::vector<WordPiece> WordPieces(const std::uint8_t* letters, std::size_t n, st
 {
     // WordScore's reading again, with where each best value came from: only
     // the judgement asks for it, once an answer.
-    const TrieView<WordCosts>& words = Tables().forward;
-    const TrieView<WordCosts>& ends = Tables().backward;
     constexpr std::int32_t kNone = -(1 << 30);
     struct Step {
         std::int32_t value = kNone;
@@ -145,32 +160,11 @@ std::vector<WordPiece> WordPieces(const std::uint8_t* letters, std::size_t n, st
     };
     std::vector<Step> best(n + 1);
     best[0].value = 0;
-    const auto offer = [&](std::size_t to, std::int32_t value, std::size_t from, WordPiece::Kind kind) {
-        if (value > best[to].value)
-            best[to] = {value, static_cast<std::uint32_t>(from), kind};
-    };
-    for (std::size_t i = 1; i < std::min<std::size_t>(n, kLongestWordEnd); ++i) {
-        std::uint32_t node = 0;
-        std::size_t j = i;
-        while (j > 0 && (node = ends.child(node, letters[j - 1])) != 0)
-            --j;
-        if (j == 0)
-            offer(i, -ends.nodes[node].facts.partCost, 0, WordPiece::Part);
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::int32_t here = best[i].value;
-        offer(i + 1, here - unknownCost, i, WordPiece::Unknown);
-        std::uint32_t node = 0;
-        for (std::size_t j = i; j < n; ++j) {
-            node = words.child(node, letters[j]);
-            if (node == 0)
-                break;
-            if (words.nodes[node].facts.cost >= 0)
-                offer(j + 1, here - words.nodes[node].facts.cost, i, WordPiece::Word);
-            if (j + 1 == n)
-                offer(n, here - words.nodes[node].facts.partCost, i, WordPiece::Part);
-        }
-    }
+    ReadingSteps(letters, n, 0, 0, unknownCost, [&](std::size_t i) { return best[i].value; },
+                 [&](std::size_t to, std::int32_t value, std::size_t from, WordPiece::Kind kind) {
+                     if (value > best[to].value)
+                         best[to] = {value, static_cast<std::uint32_t>(from), kind};
+                 });
     std::vector<WordPiece> pieces;
     for (std::size_t k = n; k > 0; k = best[k].from) {
         const Step& s = best[k];
