@@ -344,36 +344,41 @@ void TestJudgement::longTextReadOnAllItsWords()
     QVERIFY(was.confident);
 }
 
-// A word-divided text of 150 letters under a general alphabet, with words
-// the lexicon lacks (OPFERFAEHIGKEIT): its letters prove it as in groups,
-// each rare letter standing in one of its own words. One whose Y stands
-// only in a name is not trusted.
+// Word-divided texts under a general alphabet. One of 150 letters with
+// words the lexicon lacks (OPFERFAEHIGKEIT): its letters prove it as in
+// groups, each rare letter standing in one of its own words (not with
+// `rule` switched off). One whose Y stands only in a name: never.
 void TestJudgement::dividedTextTrustedByLetters_data()
 {
     QTest::addColumn<QByteArray>("plain");
     QTest::addColumn<bool>("certain");
+    QTest::addColumn<QByteArray>("rule");
     QTest::newRow("rare letters in words") << QByteArray(
         "ZUSAMMENLEBEN MIT IHM ERTRAGEN WERDE. MANCHMAL LAUERTE ER AUF EINEN BLICK, AUF EIN WORT, DAS IHM EINE "
-        "HANDHABE GEBEN KOENNE ZU DEM LETZTEN UND INNERSTEN GRUND IHRER OPFERFAEHIGKEIT,") << true;
+        "HANDHABE GEBEN KOENNE ZU DEM LETZTEN UND INNERSTEN GRUND IHRER OPFERFAEHIGKEIT,") << true
+                                           << QByteArray("dividedLettersProve");
     QTest::newRow("a rare letter in a name") << QByteArray(
         "MIT DERJENIGEN EINES LAFFEN WIE MOWBRAY UND GLAUBTE, DASS HOECHSTE BRUTALE KRAFT AUCH HOECHSTES GLUECK "
-        "BEDINGE. ER BENEIDETE DIE ENGLAENDER ALSO UM IHR KLIMA UND IHRE ERZIEHUNG, WELCHE") << false;
+        "BEDINGE. ER BENEIDETE DIE ENGLAENDER ALSO UM IHR KLIMA UND IHRE ERZIEHUNG, WELCHE") << false << QByteArray();
 }
 
 void TestJudgement::dividedTextTrustedByLetters()
 {
     QFETCH(QByteArray, plain);
     QFETCH(bool, certain);
+    QFETCH(QByteArray, rule);
     const std::string cipher = Encrypt(plain.toStdString(), Shuffled(8));
     BreakOptions options = WithTestWords();
     const BreakResult r = BreakCipher(cipher, options);
     QVERIFY(r.wordDivided);
+    QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)) == plain, certain);
     QCOMPARE(r.confident, certain);
-    if (!certain)
+    if (rule.isEmpty())
         return;
-    QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)), plain);
-    options.parameters.dividedLettersProve = false;
-    QVERIFY(!BreakCipher(cipher, options).confident);
+    QVERIFY(SetBreakParameter(options.parameters, rule.toStdString(), 0));
+    const BreakResult was = BreakCipher(cipher, options);
+    QCOMPARE(was.letters, r.letters);
+    QCOMPARE(was.confident, !certain);
 }
 
 QTEST_MAIN(TestJudgement)

@@ -9,6 +9,7 @@
 #include "analysis/Breaker.h"
 #include "analysis/breaker/RareLetters.h"
 #include "analysis/breaker/RowNaming.h"
+#include "analysis/breaker/Sample.h"
 #include "cipher/Normalize.h"
 #include "cipher/Substitution.h"
 
@@ -43,6 +44,8 @@ private slots:
     void rivalsOfEveryKind();
     void rareLetterStandsInAWord_data();
     void rareLetterStandsInAWord();
+    void dividedTextsOwnWords_data();
+    void dividedTextsOwnWords();
 };
 
 void TestRareLetters::rareLetterInGroups_data()
@@ -284,6 +287,38 @@ void TestRareLetters::rareLetterStandsInAWord()
     const QList<QByteArray> nameValue = rule.split('=');
     QVERIFY(SetBreakParameter(parameters, nameValue[0].toStdString(), nameValue[1].toDouble()));
     QVERIFY(breaker::RareLettersPinned(cipher, &words, parameters, answer, std::nullopt));
+}
+
+// A word-divided text's rare letters, judged on its own words: read with
+// two letters exchanged (THOMAS GEBER for BEYER, every word still a word,
+// which its words alone trusted), not pinned; the right reading of a text
+// whose rare letters stand in its words, pinned.
+void TestRareLetters::dividedTextsOwnWords_data()
+{
+    QTest::addColumn<QByteArray>("plain");  // as the answer reads it
+    QTest::addColumn<bool>("pinned");
+    QTest::newRow("two letters exchanged")
+        << QByteArray("ES WAR THOMAS GEBER, DER DIESE WORTE LAUT IM FLUR ERSCHALLEN LIESS. ER WAR IM") << false;
+    QTest::newRow("rare letters in words")
+        << QByteArray("ZUSAMMENLEBEN MIT IHM ERTRAGEN WERDE. MANCHMAL LAUERTE ER AUF EINEN BLICK, AUF EIN WORT, DAS IHM "
+                      "EINE HANDHABE GEBEN KOENNE ZU DEM LETZTEN UND INNERSTEN GRUND IHRER OPFERFAEHIGKEIT,")
+        << true;
+}
+
+void TestRareLetters::dividedTextsOwnWords()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(bool, pinned);
+    const Alphabet answer = Shuffled(4);
+    std::string cipher = plain.toStdString();
+    for (char& c : cipher)
+        if (c >= 'A' && c <= 'Z')
+            c = answer[c - 'A'];
+    const WordList words = wordListOf("*");
+    const std::string letters = PlainLettersOf(cipher);
+    const auto divisions = breaker::WordsOf(cipher, std::nullopt);
+    QVERIFY(!divisions.empty());
+    QCOMPARE(breaker::RareLettersPinned(letters, &words, BreakParameters{}, answer, std::nullopt, divisions), pinned);
 }
 
 QTEST_MAIN(TestRareLetters)

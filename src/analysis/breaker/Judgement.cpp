@@ -61,16 +61,26 @@ void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParamet
     // standing only in a name, or one the words alone leave open, is fixed
     // by the row.
     const bool farByWords = reading.known < p.farKnownWords;
-    const bool wordsProve = evidence >= static_cast<std::size_t>(p.wordsTrustedFrom) && reading.lettersPinned
-                            && reading.everyLetterKnown && reading.known >= p.confidentKnownWords;
-    // A general alphabet (or a keyword of letters that are no word) is
-    // trusted by its letters as in groups once the text is not short, its
-    // rare letters standing in its own words (dividedLettersProve).
+    // Under a general alphabet (or a keyword of letters that are no word)
+    // its rare letters are also held to what pins them in groups, valued on
+    // its own words (dividedRareLetters): a letter exchanged with another
+    // can leave every word a word (BEYER read GEBER, SIND read KIND).
     const bool byLetters = !answer.keywordWins || answer.named.cheapest.kind == RowName::Letters;
+    const std::vector<WordSpan> spans = EvidenceSpans(answer.divisions, repeated);
+    const bool wordsProve = evidence >= static_cast<std::size_t>(p.wordsTrustedFrom) && reading.lettersPinned
+                            && reading.everyLetterKnown && reading.known >= p.confidentKnownWords
+                            && (!byLetters || !p.dividedRareLetters
+                                || RareLettersPinned(EvidenceText(answer.letters, repeated), words, p, result.row,
+                                                     answer.keywordWins ? std::optional<Name>(answer.named.cheapest)
+                                                                        : std::nullopt,
+                                                     spans));
+    // Such a text is also trusted by its letters as in groups once it is
+    // not short, its rare letters standing in its own words
+    // (dividedLettersProve).
     result.confident = readsGerman && !farByWords
                        && (wordsProve || (answer.keywordWins && listed && lettersProve(p.listedWordsTrustedFrom, {}))
                            || (p.dividedLettersProve && p.rareLetterWords && byLetters && !result.shortText
-                               && lettersProve(p.listedWordsTrustedFrom, EvidenceSpans(answer.divisions, repeated))));
+                               && lettersProve(p.listedWordsTrustedFrom, spans)));
     result.farFromGerman = !answer.shortSample && (!readsGerman || farByWords);
 }
 

@@ -112,6 +112,7 @@ constexpr Named kParameters[] = {
     {"rareLetterPairedWord", &BreakParameters::rareLetterPairedWord, 0, 1000},
     {"rareLetterRivalPairs", &BreakParameters::rareLetterRivalPairs, 0, 1},
     {"dividedLettersProve", &BreakParameters::dividedLettersProve, 0, 1},
+    {"dividedRareLetters", &BreakParameters::dividedRareLetters, 0, 1},
     {"rareWordNats", &BreakParameters::rareWordNats, 0, 100},
     {"repeatedWordNats", &BreakParameters::repeatedWordNats, 0, 100},
     {"vocabularyWords", &BreakParameters::vocabularyWords, 0, 100000000},

@@ -296,6 +296,14 @@ struct BreakParameters {
     // letters, certain 546 -> 625 and 544 -> 616 on two draws, none wrong;
     // under keywords of random letters 530 -> 627 of 900, none wrong.
     bool dividedLettersProve = true;
+    // And its words alone trust it only with its rare letters pinned so
+    // too. General alphabets word-divided, 300 a length at 40/60/80
+    // letters: wrong and certain 2 + 2 -> 1 + 0 on two draws, 2 + 4 -> 2 + 0
+    // on two others (what is left: two letters read wrong in one word at 40
+    // letters, ZWAR read KLAR, KAMEN HABEN, VERKAPPTE VERDAMMTE); certain
+    // 594 -> 499 and 634 -> 543 of 1800; at 150/200/300 letters 1241 ->
+    // 1211 of 1800, none wrong either way.
+    bool dividedRareLetters = true;
     // Nor while a letter met once stands in a word rarer than this (-log p;
     // 12 nats: met fewer than about 40 times in the training novels), unless
     // the installed list has at least vocabularyWords words, the word among
