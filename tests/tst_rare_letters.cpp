@@ -290,25 +290,36 @@ void TestRareLetters::rareLetterStandsInAWord()
 }
 
 // A word-divided text's rare letters, judged on its own words: read with
-// two letters exchanged (THOMAS GEBER for BEYER, every word still a word,
-// which its words alone trusted), not pinned; the right reading of a text
-// whose rare letters stand in its words, pinned.
+// letters exchanged, every word still a word (THOMAS GEBER for BEYER,
+// HABEN for KAMEN), which its words alone trusted, not pinned; the right
+// reading of a text whose rare letters stand in its words, pinned.
 void TestRareLetters::dividedTextsOwnWords_data()
 {
     QTest::addColumn<QByteArray>("plain");  // as the answer reads it
     QTest::addColumn<bool>("pinned");
+    QTest::addColumn<QByteArray>("rule");  // switched off, it is pinned
     QTest::newRow("two letters exchanged")
-        << QByteArray("ES WAR THOMAS GEBER, DER DIESE WORTE LAUT IM FLUR ERSCHALLEN LIESS. ER WAR IM") << false;
+        << QByteArray("ES WAR THOMAS GEBER, DER DIESE WORTE LAUT IM FLUR ERSCHALLEN LIESS. ER WAR IM") << false
+        << QByteArray();
+    // KAMEN read HABEN, ZWAR KLAR: two rare letters of one word each
+    // exchanged, the word still a word.
+    QTest::newRow("two exchanges in one word, HABEN")
+        << QByteArray("NEUE GROSSE UND GLAENZENDE ERSETZT. DANN HABEN DIE") << false
+        << QByteArray("rareLetterWordExchanges");
+    QTest::newRow("two exchanges in one word, KLAR")
+        << QByteArray("GEDACHT UND GESCHRIEBEN VON ANFANG BIS HEUTE. KLAR") << false
+        << QByteArray("rareLetterWordExchanges");
     QTest::newRow("rare letters in words")
         << QByteArray("ZUSAMMENLEBEN MIT IHM ERTRAGEN WERDE. MANCHMAL LAUERTE ER AUF EINEN BLICK, AUF EIN WORT, DAS IHM "
                       "EINE HANDHABE GEBEN KOENNE ZU DEM LETZTEN UND INNERSTEN GRUND IHRER OPFERFAEHIGKEIT,")
-        << true;
+        << true << QByteArray();
 }
 
 void TestRareLetters::dividedTextsOwnWords()
 {
     QFETCH(QByteArray, plain);
     QFETCH(bool, pinned);
+    QFETCH(QByteArray, rule);
     const Alphabet answer = Shuffled(4);
     std::string cipher = plain.toStdString();
     for (char& c : cipher)
@@ -318,7 +329,12 @@ void TestRareLetters::dividedTextsOwnWords()
     const std::string letters = PlainLettersOf(cipher);
     const auto divisions = breaker::WordsOf(cipher, std::nullopt);
     QVERIFY(!divisions.empty());
-    QCOMPARE(breaker::RareLettersPinned(letters, &words, BreakParameters{}, answer, std::nullopt, divisions), pinned);
+    BreakParameters parameters;
+    QCOMPARE(breaker::RareLettersPinned(letters, &words, parameters, answer, std::nullopt, divisions), pinned);
+    if (rule.isEmpty())
+        return;
+    QVERIFY(SetBreakParameter(parameters, rule.toStdString(), 0));
+    QVERIFY(breaker::RareLettersPinned(letters, &words, parameters, answer, std::nullopt, divisions));
 }
 
 QTEST_MAIN(TestRareLetters)

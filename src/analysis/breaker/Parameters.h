@@ -304,6 +304,12 @@ struct BreakParameters {
     // 594 -> 499 and 634 -> 543 of 1800; at 150/200/300 letters 1241 ->
     // 1211 of 1800, none wrong either way.
     bool dividedRareLetters = true;
+    // There two rare letters of one word each exchanged with another
+    // letter, the word still a word, are rivals too (KAMEN read HABEN, ZWAR
+    // KLAR; VERKAPPTE read VERDAMMTE, a word the lexicon lacks, stays):
+    // on the four draws at 40/60/80 letters wrong and certain 3 -> 1,
+    // certain 1042 -> 1031 of 3600; at 150-300 letters identical.
+    bool rareLetterWordExchanges = true;
     // Nor while a letter met once stands in a word rarer than this (-log p;
     // 12 nats: met fewer than about 40 times in the training novels), unless
     // the installed list has at least vocabularyWords words, the word among
