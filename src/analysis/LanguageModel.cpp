@@ -82,6 +82,8 @@ std::int32_t WordScore(const std::uint8_t* letters, std::size_t n, std::int32_t 
 
 namespace {
 
+constexpr std::int32_t kNoReading = -(1 << 30);  // no reading reaches this place yet
+
 // The steps of a reading as words, each offered as (to, value, from, kind):
 // the end of a word at the text's start, a letter of no word, a word, a word
 // the text stops inside. value(i) is the best reading of the letters
@@ -128,14 +130,13 @@ __attribute__((target_clones("popcnt", "default")))
 std::int32_t WordScoreFrom(const std::uint8_t* letters, std::size_t n, std::size_t from, std::int32_t unknownCost,
                            std::vector<std::int32_t>& best)
 {
-    constexpr std::int32_t kNone = -(1 << 30);
     if (from == 0 || best.size() != n + 1) {
         from = 0;
-        best.assign(n + 1, kNone);
+        best.assign(n + 1, kNoReading);
         best[0] = 0;
     } else {
         // best[k] reads only the letters before k: up to `from` it stands.
-        std::fill(best.begin() + static_cast<long>(from) + 1, best.end(), kNone);
+        std::fill(best.begin() + static_cast<long>(from) + 1, best.end(), kNoReading);
     }
     if (n == 0)
         return 0;
@@ -152,9 +153,8 @@ std::vector<WordPiece> WordPieces(const std::uint8_t* letters, std::size_t n, st
 {
     // WordScore's reading again, with where each best value came from: only
     // the judgement asks for it, once an answer.
-    constexpr std::int32_t kNone = -(1 << 30);
     struct Step {
-        std::int32_t value = kNone;
+        std::int32_t value = kNoReading;
         std::uint32_t from = 0;
         WordPiece::Kind kind = WordPiece::Word;
     };

@@ -34,13 +34,17 @@ void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParamet
     // costs under 2.4 nats a letter, other languages over 3.
     const bool readsAsWords = result.wordNats <= p.confidentWordNats;
     result.farFromGerman = !answer.shortSample && (!readsGerman || result.wordNats > p.farWordNats);
+    // Whether the rare letters are pinned down (on a word-divided text's
+    // own words, where `divisions` are given).
+    const auto rareLettersPinned = [&](const std::vector<WordSpan>& divisions) {
+        return RareLettersPinned(EvidenceText(answer.letters, repeated), words, p, result.row,
+                                 answer.keywordWins ? std::optional<Name>(answer.named.cheapest) : std::nullopt, divisions);
+    };
     // What the letters prove, as in a text in groups.
     const auto lettersProve = [&](int listedFrom, const std::vector<WordSpan>& divisions) {
         return readsGerman && readsAsWords
                && (!result.shortText || (answer.keywordWins && listed && evidence >= static_cast<std::size_t>(listedFrom)))
-               && RareLettersPinned(EvidenceText(answer.letters, repeated), words, p, result.row,
-                                    answer.keywordWins ? std::optional<Name>(answer.named.cheapest) : std::nullopt,
-                                    divisions);
+               && rareLettersPinned(divisions);
     };
     if (answer.divisions.empty()) {
         result.confident = lettersProve(p.listedTrustedFrom, {});
@@ -69,11 +73,7 @@ void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParamet
     const std::vector<WordSpan> spans = EvidenceSpans(answer.divisions, repeated);
     const bool wordsProve = evidence >= static_cast<std::size_t>(p.wordsTrustedFrom) && reading.lettersPinned
                             && reading.everyLetterKnown && reading.known >= p.confidentKnownWords
-                            && (!byLetters || !p.dividedRareLetters
-                                || RareLettersPinned(EvidenceText(answer.letters, repeated), words, p, result.row,
-                                                     answer.keywordWins ? std::optional<Name>(answer.named.cheapest)
-                                                                        : std::nullopt,
-                                                     spans));
+                            && (!byLetters || !p.dividedRareLetters || rareLettersPinned(spans));
     // Such a text is also trusted by its letters as in groups once it is
     // not short, its rare letters standing in its own words
     // (dividedLettersProve).

@@ -75,6 +75,7 @@ bool StandsInWord(int x, const Valuation& judge, const LetterCodes& plain, const
         const WordPiece& w = pieces[k];
         if (!holdsX(w) || !wordish(w))
             continue;
+        // A word of one letter stands beside it as a word too.
         const auto besideWord = [&](std::size_t q) { return pieces[q].kind == WordPiece::Word || wordish(pieces[q]); };
         const bool wordBefore = k == 0 || besideWord(k - 1);
         const bool wordAfter = k + 1 == pieces.size() || besideWord(k + 1);
@@ -235,33 +236,39 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
     // In a word-divided text, two rare letters of one word each exchanged
     // with another letter, where the word stays a word (KAMEN read HABEN,
     // ZWAR KLAR, VERKAPPTE VERDAMMTE): no single exchange undoes them.
-    if (divisions.empty() || !parameters.rareLetterWordExchanges)
+    if (!wordsNeeded || divisions.empty() || !parameters.rareLetterWordExchanges)
         return true;
-    LetterCodes word;
+    const auto exchangedClose = [&](const WordPiece& w, int x1, int x2) {
+        const std::uint8_t* cipher = judge.text().data() + w.start;
+        LetterCodes word(w.length);
+        for (int y1 = 0; y1 < 26; ++y1)
+            for (int y2 = 0; y2 < 26; ++y2) {
+                if (y1 == x1 || y2 == x2 || y1 == x2 || y2 == x1 || y1 == y2)
+                    continue;
+                Map e = d;
+                std::swap(e[x1], e[y1]);
+                std::swap(e[x2], e[y2]);
+                for (std::uint32_t k = 0; k < w.length; ++k)
+                    word[k] = e[cipher[k]];
+                if (LexiconLookup(word.data(), word.size()).number >= 0 && rivalClose(e))
+                    return true;
+            }
+        return false;
+    };
     for (const WordPiece& w : pieces) {
         if (w.kind != WordPiece::Word)
             continue;
-        const std::uint8_t* cipher = judge.text().data() + w.start;
-        for (std::uint32_t i = 0; i < w.length; ++i)
-            for (std::uint32_t j = i + 1; j < w.length; ++j) {
-                const int x1 = cipher[i], x2 = cipher[j];
-                if (x1 == x2 || !rare(x1) || !rare(x2) || std::find(cipher, cipher + i, x1) != cipher + i
-                    || std::find(cipher, cipher + j, x2) != cipher + j)
-                    continue;
-                for (int y1 = 0; y1 < 26; ++y1)
-                    for (int y2 = 0; y2 < 26; ++y2) {
-                        if (y1 == x1 || y2 == x2 || y1 == x2 || y2 == x1 || y1 == y2)
-                            continue;
-                        Map e = d;
-                        std::swap(e[x1], e[y1]);
-                        std::swap(e[x2], e[y2]);
-                        word.resize(w.length);
-                        for (std::uint32_t k = 0; k < w.length; ++k)
-                            word[k] = e[cipher[k]];
-                        if (LexiconLookup(word.data(), word.size()).number >= 0 && rivalClose(e))
-                            return false;
-                    }
-            }
+        // Its rare letters, each once, in the order they first stand.
+        std::vector<int> rareHere;
+        for (std::uint32_t i = 0; i < w.length; ++i) {
+            const int c = judge.text()[w.start + i];
+            if (rare(c) && std::find(rareHere.begin(), rareHere.end(), c) == rareHere.end())
+                rareHere.push_back(c);
+        }
+        for (std::size_t a = 0; a < rareHere.size(); ++a)
+            for (std::size_t b = a + 1; b < rareHere.size(); ++b)
+                if (exchangedClose(w, rareHere[a], rareHere[b]))
+                    return false;
     }
     return true;
 }
