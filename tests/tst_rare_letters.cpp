@@ -297,22 +297,27 @@ void TestRareLetters::dividedTextsOwnWords_data()
 {
     QTest::addColumn<QByteArray>("plain");  // as the answer reads it
     QTest::addColumn<bool>("pinned");
-    QTest::addColumn<QByteArray>("rule");  // switched off, it is pinned
+    QTest::addColumn<QByteArray>("rule");    // switched off, it is pinned
+    QTest::addColumn<QByteArray>("listed");  // words the tests' list is given besides its own
     QTest::newRow("two letters exchanged")
         << QByteArray("ES WAR THOMAS GEBER, DER DIESE WORTE LAUT IM FLUR ERSCHALLEN LIESS. ER WAR IM") << false
-        << QByteArray();
+        << QByteArray() << QByteArray();
     // KAMEN read HABEN, ZWAR KLAR: two rare letters of one word each
     // exchanged, the word still a word.
     QTest::newRow("two exchanges in one word, HABEN")
         << QByteArray("NEUE GROSSE UND GLAENZENDE ERSETZT. DANN HABEN DIE") << false
-        << QByteArray("rareLetterWordExchanges");
+        << QByteArray("rareLetterWordExchanges") << QByteArray();
     QTest::newRow("two exchanges in one word, KLAR")
         << QByteArray("GEDACHT UND GESCHRIEBEN VON ANFANG BIS HEUTE. KLAR") << false
-        << QByteArray("rareLetterWordExchanges");
+        << QByteArray("rareLetterWordExchanges") << QByteArray();
+    // VERKAPPTE read VERDAMMTE: a word of the list the lexicon lacks.
+    QTest::newRow("two exchanges in one word, a listed word")
+        << QByteArray("VERDAMMTE SEHNSUCHT NACH EINER HOEHEREN EINHEIT,") << false
+        << QByteArray("rareLetterListedExchanges") << QByteArray("VERKAPPTE");
     QTest::newRow("rare letters in words")
         << QByteArray("ZUSAMMENLEBEN MIT IHM ERTRAGEN WERDE. MANCHMAL LAUERTE ER AUF EINEN BLICK, AUF EIN WORT, DAS IHM "
                       "EINE HANDHABE GEBEN KOENNE ZU DEM LETZTEN UND INNERSTEN GRUND IHRER OPFERFAEHIGKEIT,")
-        << true << QByteArray();
+        << true << QByteArray() << QByteArray();
 }
 
 void TestRareLetters::dividedTextsOwnWords()
@@ -320,12 +325,13 @@ void TestRareLetters::dividedTextsOwnWords()
     QFETCH(QByteArray, plain);
     QFETCH(bool, pinned);
     QFETCH(QByteArray, rule);
+    QFETCH(QByteArray, listed);
     const Alphabet answer = Shuffled(4);
     std::string cipher = plain.toStdString();
     for (char& c : cipher)
         if (c >= 'A' && c <= 'Z')
             c = answer[c - 'A'];
-    const WordList words = wordListOf("*");
+    const WordList words = wordListOf("* " + listed);
     const std::string letters = PlainLettersOf(cipher);
     const auto divisions = breaker::WordsOf(cipher, std::nullopt);
     QVERIFY(!divisions.empty());

@@ -114,6 +114,7 @@ constexpr Named kParameters[] = {
     {"dividedLettersProve", &BreakParameters::dividedLettersProve, 0, 1},
     {"dividedRareLetters", &BreakParameters::dividedRareLetters, 0, 1},
     {"rareLetterWordExchanges", &BreakParameters::rareLetterWordExchanges, 0, 1},
+    {"rareLetterListedExchanges", &BreakParameters::rareLetterListedExchanges, 0, 1},
     {"rareWordNats", &BreakParameters::rareWordNats, 0, 100},
     {"repeatedWordNats", &BreakParameters::repeatedWordNats, 0, 100},
     {"vocabularyWords", &BreakParameters::vocabularyWords, 0, 100000000},

@@ -306,10 +306,14 @@ struct BreakParameters {
     bool dividedRareLetters = true;
     // There two rare letters of one word each exchanged with another
     // letter, the word still a word, are rivals too (KAMEN read HABEN, ZWAR
-    // KLAR; VERKAPPTE read VERDAMMTE, a word the lexicon lacks, stays):
-    // on the four draws at 40/60/80 letters wrong and certain 3 -> 1,
+    // KLAR): on the four draws at 40/60/80 letters wrong and certain 3 -> 1,
     // certain 1042 -> 1031 of 3600; at 150-300 letters identical.
     bool rareLetterWordExchanges = true;
+    // A word of the installed list counts as a word there too (VERKAPPTE,
+    // which the lexicon lacks, read VERDAMMTE): on the same draws wrong and
+    // certain 1 -> 0, certain 1031 -> 1029; at 150-300 letters, and on two
+    // fresh draws at 40/60 letters, identical.
+    bool rareLetterListedExchanges = true;
     // Nor while a letter met once stands in a word rarer than this (-log p;
     // 12 nats: met fewer than about 40 times in the training novels), unless
     // the installed list has at least vocabularyWords words, the word among

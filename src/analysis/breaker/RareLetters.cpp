@@ -234,8 +234,9 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
         }
     }
     // In a word-divided text, two rare letters of one word each exchanged
-    // with another letter, where the word stays a word (KAMEN read HABEN,
-    // ZWAR KLAR, VERKAPPTE VERDAMMTE): no single exchange undoes them.
+    // with another letter, where the word stays a word of the lexicon or of
+    // the installed list (KAMEN read HABEN, ZWAR KLAR, VERKAPPTE VERDAMMTE):
+    // no single exchange undoes them.
     if (!wordsNeeded || divisions.empty() || !parameters.rareLetterWordExchanges)
         return true;
     const auto exchangedClose = [&](const WordPiece& w, int x1, int x2) {
@@ -250,7 +251,9 @@ bool RareLettersPinned(std::string_view letters, const WordList* words, const Br
                 std::swap(e[x2], e[y2]);
                 for (std::uint32_t k = 0; k < w.length; ++k)
                     word[k] = e[cipher[k]];
-                if (LexiconLookup(word.data(), word.size()).number >= 0 && rivalClose(e))
+                const bool aWord = LexiconLookup(word.data(), word.size()).number >= 0
+                                   || (parameters.rareLetterListedExchanges && words && words->hasWord(word.data(), word.size()));
+                if (aWord && rivalClose(e))
                     return true;
             }
         return false;
