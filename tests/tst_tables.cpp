@@ -149,9 +149,6 @@ void TestTables::modelTablesViewedInPlace()
     QVERIFY(!ViewModelTables(at + 4, bytes.size()).has_value());
 }
 
-// A text's reading as words taken up from the first changed letter is the
-// reading of the whole text afresh: German text with letters changed
-// anywhere, as the search changes them, and texts of other lengths.
 // The reading WordScore values, in its pieces: words, stretches no word
 // covers ("?"), a word's part at either edge ("~"); side by side, they
 // are the whole text.
@@ -189,6 +186,9 @@ void TestTables::wordPiecesAreTheReading()
     QCOMPARE(shown, pieces);
 }
 
+// A text's reading as words taken up from the first changed letter is the
+// reading of the whole text afresh: German text with letters changed
+// anywhere, as the search changes them, and texts of other lengths.
 void TestTables::wordReadingTakenUpAgain()
 {
     const char* german = "AMABENDKAMENDIEFISCHERMITIHRENBOOTENINDENKLEINENHAFENZURUECKDERWINDHATTESICHGELEGTUNDUEBERDEM"

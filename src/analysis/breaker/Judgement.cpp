@@ -2,6 +2,7 @@
 #include "Judgement.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "../LanguageModel.h"
 #include "RareLetters.h"
@@ -34,20 +35,30 @@ void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParamet
     // costs under 2.4 nats a letter, other languages over 3.
     const bool readsAsWords = result.wordNats <= p.confidentWordNats;
     result.farFromGerman = !answer.shortSample && (!readsGerman || result.wordNats > p.farWordNats);
-    // Whether the rare letters are pinned down (on a word-divided text's
-    // own words, where `divisions` are given).
-    const auto rareLettersPinned = [&](const std::vector<WordSpan>& divisions) {
-        return RareLettersPinned(EvidenceText(answer.letters, repeated), words, p, result.row,
-                                 answer.keywordWins ? std::optional<Name>(answer.named.cheapest) : std::nullopt, divisions);
+    // Whether the rare letters are pinned down, on the letters alone or on
+    // a word-divided text's own words. Both routes below may ask the
+    // latter: it is worked out once.
+    std::optional<bool> pinnedOnOwnWords;
+    const auto rareLettersPinned = [&](bool onOwnWords) {
+        const auto pinned = [&](const std::vector<WordSpan>& divisions) {
+            return RareLettersPinned(EvidenceText(answer.letters, repeated), words, p, result.row,
+                                     answer.keywordWins ? std::optional<Name>(answer.named.cheapest) : std::nullopt,
+                                     divisions);
+        };
+        if (!onOwnWords)
+            return pinned({});
+        if (!pinnedOnOwnWords)
+            pinnedOnOwnWords = pinned(EvidenceSpans(answer.divisions, repeated));
+        return *pinnedOnOwnWords;
     };
     // What the letters prove, as in a text in groups.
-    const auto lettersProve = [&](int listedFrom, const std::vector<WordSpan>& divisions) {
+    const auto lettersProve = [&](int listedFrom, bool onOwnWords) {
         return readsGerman && readsAsWords
                && (!result.shortText || (answer.keywordWins && listed && evidence >= static_cast<std::size_t>(listedFrom)))
-               && rareLettersPinned(divisions);
+               && rareLettersPinned(onOwnWords);
     };
     if (answer.divisions.empty()) {
-        result.confident = lettersProve(p.listedTrustedFrom, {});
+        result.confident = lettersProve(p.listedTrustedFrom, false);
         return;
     }
     // Words say more than letters: a text read almost wholly as words of
@@ -70,17 +81,16 @@ void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParamet
     // its own words (dividedRareLetters): a letter exchanged with another
     // can leave every word a word (BEYER read GEBER, SIND read KIND).
     const bool byLetters = !answer.keywordWins || answer.named.cheapest.kind == RowName::Letters;
-    const std::vector<WordSpan> spans = EvidenceSpans(answer.divisions, repeated);
     const bool wordsProve = evidence >= static_cast<std::size_t>(p.wordsTrustedFrom) && reading.lettersPinned
                             && reading.everyLetterKnown && reading.known >= p.confidentKnownWords
-                            && (!byLetters || !p.dividedRareLetters || rareLettersPinned(spans));
+                            && (!byLetters || !p.dividedRareLetters || rareLettersPinned(true));
     // Such a text is also trusted by its letters as in groups once it is
     // not short, its rare letters standing in its own words
     // (dividedLettersProve).
     result.confident = readsGerman && !farByWords
-                       && (wordsProve || (answer.keywordWins && listed && lettersProve(p.listedWordsTrustedFrom, {}))
+                       && (wordsProve || (answer.keywordWins && listed && lettersProve(p.listedWordsTrustedFrom, false))
                            || (p.dividedLettersProve && p.rareLetterWords && byLetters && !result.shortText
-                               && lettersProve(p.listedWordsTrustedFrom, spans)));
+                               && lettersProve(p.listedWordsTrustedFrom, true)));
     result.farFromGerman = !answer.shortSample && (!readsGerman || farByWords);
 }
 
