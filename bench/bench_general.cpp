@@ -5,7 +5,8 @@
 //   bench_general [CORPUS_DIR] [CASES_PER_LENGTH] [LENGTHS, e.g. 30,40,60,80]
 // VERBOSE=1 prints every case; BREAKER_SET="name=value,..." sets breaker
 // parameters; ANNEAL="restarts,steps,start temperature in nats" sets the
-// annealer's (default 20,50000,10); ANNEAL_ONLY=1 leaves ours out (to tune it).
+// annealer's (default 20,50000,10); ANNEAL_ONLY=1 leaves ours out (to tune it);
+// SEED=n draws other cases (a fresh sample to check a change fitted on this one).
 // First valtrin-cli knacken as a whole process on 24 texts of 25 to 100
 // letters in groups (NO_PROCESS=1 skips it; COMPARE_CLI=path runs another
 // build's valtrin-cli on each in turn).
@@ -167,7 +168,8 @@ int main(int argc, char** argv)
     std::printf("annealer: %d restarts of %d steps from %.1f nats\n", restarts, steps, startNats);
     std::printf("%6s | %-62s | %s\n", "", "ours: solved right median (search missed / model prefers) certain (wrong)",
                 "annealer: solved right median");
-    std::mt19937 rng(31337);  // a draw of its own, apart from the other benchmarks'
+    const char* seed = std::getenv("SEED");  // by default a draw of its own, apart from the other benchmarks'
+    std::mt19937 rng(seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 31337u);
     for (int length : lengths) {
         Tally ours, annealer;
         for (int i = 0; i < perLength; ++i) {

@@ -92,7 +92,7 @@ public:
             return;
         }
         const auto extra = static_cast<std::size_t>(p_.generalStarts - 1);
-        const bool shortest = n_ < static_cast<std::size_t>(p_.shortestBelow) && p_.generalStartsShortest > p_.generalStarts;
+        const bool shortest = moreStarts();
         const auto most = static_cast<std::size_t>(shortest ? p_.generalStartsShortest - 1 : extra);
         std::vector<Valuation> valuations(most, valuation_);  // copied before the first start changes its own
         std::vector<Answers> others(most);
@@ -152,7 +152,8 @@ public:
             return;
         std::stable_sort(polished.begin(), polished.end(),
                          [](const auto& x, const auto& y) { return x.first.total() > y.first.total(); });
-        const auto starts = static_cast<std::size_t>(n_ < static_cast<std::size_t>(p_.kickStartsBelow) ? p_.kickStarts : 1);
+        const int kickStarts = moreStarts() ? p_.kickStartsShortest : p_.kickStarts;
+        const auto starts = static_cast<std::size_t>(n_ < static_cast<std::size_t>(p_.kickStartsBelow) ? kickStarts : 1);
         if (polished.size() > starts)
             polished.resize(starts);
         for (auto& [r, d] : polished)
@@ -283,6 +284,14 @@ public:
     BreakResult result(const Answers& a);
 
 private:
+    // The shortest texts in groups: more general starts may follow the
+    // first ones (shortestBelow).
+    bool moreStarts() const
+    {
+        return !wordDivided() && n_ < static_cast<std::size_t>(p_.shortestBelow)
+               && p_.generalStartsShortest > p_.generalStarts;
+    }
+
     // A word-divided text: the cheapest readings of its words as German
     // words, the letters no word fixes filled in by a climb.
     std::vector<Map> patternReadings()

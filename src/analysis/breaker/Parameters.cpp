@@ -52,6 +52,7 @@ constexpr Named kParameters[] = {
     {"kickPatience", &BreakParameters::kickPatience, 1, 100000},
     {"kickStartsBelow", &BreakParameters::kickStartsBelow, 0, 10000000},
     {"kickStarts", &BreakParameters::kickStarts, 1, 1000},
+    {"kickStartsShortest", &BreakParameters::kickStartsShortest, 1, 1000},
     {"generalStarts", &BreakParameters::generalStarts, 1, 64},
     {"generalStartsShortest", &BreakParameters::generalStartsShortest, 1, 64},
     {"shortestBelow", &BreakParameters::shortestBelow, 0, 10000000},

@@ -72,12 +72,15 @@ struct BreakParameters {
     // after kickPatience rounds without gain; below kickStartsBelow from
     // the kickStarts best answers (kicked from one answer at 60 letters,
     // the search missed 2 of 100 texts in groups and 1 of 200 word-divided
-    // ones, the truth outvaluing its answer).
+    // ones, the truth outvaluing its answer). A text in groups below
+    // shortestBelow, where more starts may follow, is kicked from
+    // kickStartsShortest: the starts find more than the third kick start.
     int kickBelow = 100;
     int kickLetters = 6000;
     int kickPatience = 40;
     int kickStartsBelow = 70;
     int kickStarts = 3;
+    int kickStartsShortest = 2;
     // Independent starts of all of the above for a text in groups, each
     // with its own random stream, run side by side on the machine's threads;
     // the best answer by value wins, ties by start number. The first start
@@ -91,11 +94,16 @@ struct BreakParameters {
     // at the same value), more follow, up to generalStartsShortest in all.
     // On 100 texts a length: at 30 letters solved 24 -> 27 %, letters right
     // 70.6 -> 73.5 %, search missed 18 -> 14; at 35 letters 42 -> 43 %,
-    // 85.6 -> 86.4 %, 10 -> 7 (8 starts always: 28 %, 74.1 % at 30). They
-    // cost a 30-letter text 130-190 ms when they run; the whole-process
-    // median over 25-100 letters stays (305/303 and 251/251 ms paired).
-    int generalStartsShortest = 8;
-    int shortestBelow = 40;
+    // 85.6 -> 86.4 %, 10 -> 7 (8 starts always: 28 %, 74.1 % at 30). Up to
+    // 50 letters and 10 starts, each kicked from two answers instead of
+    // three (against 40 letters and 8), two draws of 300 texts a length:
+    // at 40 letters solved 51 -> 53 % and 56 -> 58 %, letters right
+    // 89.1 -> 92.3 % and 92.3 -> 93.4 %, search missed 29 -> 17 and
+    // 14 -> 9; at 30 letters 33 -> 33 % and 35 -> 36 %, 79.8 -> 79.0 % and
+    // 79.0 -> 80.1 %, 31 -> 35 and 28 -> 26. A 40-49-letter text takes
+    // longer when they run; the whole-process median stays.
+    int generalStartsShortest = 10;
+    int shortestBelow = 50;
     // Threads for the work done side by side (these starts, and the word
     // list's candidates), the caller's included; 0: as many as the process
     // may run on (ThreadsFor). The answer is the same on any number.
