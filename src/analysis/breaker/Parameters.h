@@ -101,7 +101,9 @@ struct BreakParameters {
     // 89.1 -> 92.3 % and 92.3 -> 93.4 %, search missed 29 -> 17 and
     // 14 -> 9; at 30 letters 33 -> 33 % and 35 -> 36 %, 79.8 -> 79.0 % and
     // 79.0 -> 80.1 %, 31 -> 35 and 28 -> 26. A 40-49-letter text takes
-    // longer when they run; the whole-process median stays.
+    // longer when they run, a shorter one less: the whole-process median
+    // over 25-100 letters on two cores 168-175 ms against 184-201 ms
+    // (three runs, paired).
     int generalStartsShortest = 10;
     int shortestBelow = 50;
     // Threads for the work done side by side (these starts, and the word
