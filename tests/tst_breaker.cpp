@@ -69,6 +69,8 @@ private slots:
     void parameterByName_data();
     void parameterByName();
     void parametersReachTheSearch();
+    void pairsTellLettersMetOnce_data();
+    void pairsTellLettersMetOnce();
 };
 
 void TestBreaker::breaks_data()
@@ -402,6 +404,33 @@ void TestBreaker::parametersReachTheSearch()
     const BreakResult r = BreakCipher(cipher, options);
     QCOMPARE(bytes(r.letters), bytes(letters));
     QVERIFY(!r.confident);
+}
+
+void TestBreaker::pairsTellLettersMetOnce_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("row");
+    // Each reads as well letter by letter with the one letter met once
+    // read otherwise (WAR NICHT, LIEBT, DIE ICH); the word before tells.
+    QTest::newRow("GAR NICHT") << QByteArray("CHENACKERBAUVERSTANDERVIELLEICHTGARNICHT")
+                               << QByteArray("QWERTZUIOPASDFGHJKLYXCVBNM");
+    QTest::newRow("LIEGT ER") << QByteArray("LTUNDNUNLIEGTERINDERKLOSTERKIRCHEUNDDIES")
+                              << QByteArray("MNBVCXYLKJHGFDSAPOIUZTREWQ");
+    QTest::newRow("WIE ICH") << QByteArray("MIRVORSCHREIBENLASSENWIEICHMIT") << QByteArray("PLOKMIJNUHBZGVTFCRDXESYWAQ");
+}
+
+void TestBreaker::pairsTellLettersMetOnce()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, row);
+    Alphabet alphabet;
+    std::copy_n(row.constData(), 26, alphabet.begin());
+    const std::string letters = plain.toStdString();
+    const std::string cipher = EncryptText(letters, alphabet);
+    BreakOptions options;
+    QCOMPARE(bytes(BreakCipher(cipher, options).letters), bytes(letters));
+    options.parameters.weighPairs = false;
+    QVERIFY(BreakCipher(cipher, options).letters != letters);
 }
 
 QTEST_APPLESS_MAIN(TestBreaker)

@@ -281,6 +281,41 @@ public:
         a.judgedText = wide.text();
     }
 
+    // A text in groups reads each word alone, so a letter that occurs once
+    // or twice may make either of two words (WENN or DENN, GAR or WAR) at
+    // nearly the same value; the word before tells them apart more often.
+    // The general answer's swaps of such a letter are weighed with the word
+    // pairs, and the best kept while the general answer still wins.
+    void weighPairs(Answers& a)
+    {
+        if (!p_.weighPairs || wordDivided() || !short_ || letters_.size() != n_ || a.keywordWins())
+            return;
+        Score best = a.generalRating.total() + valuation_.pairGain(a.general);
+        Map chosen = a.general;
+        Rating chosenRating = a.generalRating;
+        for (const int x : valuation_.present()) {
+            if (valuation_.count(x) > p_.pairLettersMost)
+                continue;
+            for (int y = 0; y < 26; ++y) {
+                if (y == x)
+                    continue;
+                Map d = a.general;
+                std::swap(d[x], d[y]);
+                const Rating r = valuation_.rating(d);
+                const Score s = r.total() + valuation_.pairGain(d);
+                if (s > best) {
+                    best = s;
+                    chosen = d;
+                    chosenRating = r;
+                }
+            }
+        }
+        if (chosenRating.total() - a.generalCost > a.key.value()) {
+            a.general = chosen;
+            a.generalRating = chosenRating;
+        }
+    }
+
     BreakResult result(const Answers& a);
 
 private:
@@ -420,6 +455,7 @@ BreakResult BreakCipher(std::string_view ciphertext, const BreakOptions& options
         breaker.refineKeyword(answers);
     }
     breaker.checkWider(answers);
+    breaker.weighPairs(answers);
     return breaker.result(answers);
 }
 

@@ -111,6 +111,16 @@ struct BreakParameters {
     // may run on (ThreadsFor). The answer is the same on any number.
     int threads = 0;
 
+    // A text in groups under shortText letters: its general answer's swaps
+    // that change a letter occurring at most pairLettersMost times are
+    // weighed with each word after the word before it (pairWeight, as a
+    // word-divided text's words), and the best kept (weighPairs).
+    bool weighPairs = true;
+    int pairLettersMost = 2;
+    // What the pairs add counts at pairShare: at 1 about as many more texts
+    // were solved on 3000 measured, with twice as many others lost.
+    double pairShare = 0.5;
+
     // --- Word-divided texts -----------------------------------------------------
     // Each cipher word read as a German word of its pattern: the cheapest
     // patternReadings readings go on to the climbs; the search over the

@@ -175,19 +175,38 @@ Rating Valuation::dividedRating(const Map& d)
         }
         if (read.before != before) {
             read.before = before;
-            if (before < 0) {
-                read.cost = entry.cost;
-            } else {
-                const std::int32_t pair = PairCost(before, entry.number);
-                const double alone = (1 - parameters_.pairWeight) * std::exp(-entry.cost * kModelStep);
-                const double after = pair < 0 ? 0 : parameters_.pairWeight * std::exp(-pair * kModelStep);
-                read.cost = -std::log(alone + after) / kModelStep;
-            }
+            read.cost = costAfter(before, entry);
         }
         w += read.cost;
         before = entry.number;
     }
     return {wordLetters, -static_cast<Score>(std::lround(parameters_.wordWeight * w))};
+}
+
+double Valuation::costAfter(std::int32_t before, const LexiconEntry& entry) const
+{
+    if (before < 0)
+        return entry.cost;
+    const std::int32_t pair = PairCost(before, entry.number);
+    const double alone = (1 - parameters_.pairWeight) * std::exp(-entry.cost * kModelStep);
+    const double after = pair < 0 ? 0 : parameters_.pairWeight * std::exp(-pair * kModelStep);
+    return -std::log(alone + after) / kModelStep;
+}
+
+Score Valuation::pairGain(const Map& d)
+{
+    decrypt(d, plain_);
+    const std::size_t n = std::min(plain_.size(), static_cast<std::size_t>(parameters_.wordLetters));
+    double gain = 0;
+    std::int32_t before = -1;
+    for (const WordPiece& piece : WordPieces(plain_.data(), n, unknownLetterCost_)) {
+        const LexiconEntry entry =
+            piece.kind == WordPiece::Word ? LexiconLookup(plain_.data() + piece.start, piece.length) : LexiconEntry{};
+        if (entry.cost >= 0)
+            gain += entry.cost - costAfter(before, entry);
+        before = entry.number;
+    }
+    return static_cast<Score>(std::lround(parameters_.pairShare * parameters_.wordWeight * gain));
 }
 
 Rating Valuation::rating(const Map& d, Score lettersAtLeast)

@@ -85,6 +85,10 @@ public:
     // letters around their places are valued again.
     Rating swapped(const Map& d, const Rating& now, int x, int y, Score lettersAtLeast = kAnyLetters);
 
+    // A text in groups read as words, each after the word before it (as a
+    // word-divided text's are) instead of alone: what that adds to its words.
+    Score pairGain(const Map& d);
+
     // Naming a general alphabet: a plain letter for each cipher letter of the text.
     Score generalCost() const;
     const RowNamer& namer() const { return namer_; }
@@ -135,6 +139,8 @@ private:
     // The best reading of the start of a text in groups as German words.
     Score words(const LetterCodes& plain);
     Rating dividedRating(const Map& d);
+    // A lexicon word's cost after the word numbered `before` (-1: none).
+    double costAfter(std::int32_t before, const LexiconEntry& entry) const;
     std::int32_t unknownLetterCost_ = 0;
     Score wordsGainMost_ = 0;
     std::int32_t listedWordCost_ = 0;
