@@ -17,8 +17,10 @@ inline std::vector<std::string> ReadParagraphs(const std::string& dir, std::size
 {
     std::vector<std::string> paragraphs;
     std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        files.push_back(e.path());
+    // A folder that is not there reads as no texts: each benchmark says so.
+    std::error_code error;
+    for (std::filesystem::directory_iterator e(dir, error), end; !error && e != end; e.increment(error))
+        files.push_back(e->path());
     std::sort(files.begin(), files.end());
     for (const auto& f : files) {
         FILE* pipe = popen(("zcat '" + f.string() + "'").c_str(), "r");

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // General alphabets in groups of five, side by side with a plain simulated
-// annealer over the same quadgram statistics: the bar the general search has
-// to clear. The annealer is a reference, not a stage of the breaker.
+// annealer over the same quadgram (or five-gram) statistics: the bar the
+// general search has to clear. The annealer is a reference, not a stage of the
+// breaker.
 //   bench_general [CORPUS_DIR] [CASES_PER_LENGTH] [LENGTHS, e.g. 30,40,60,80]
 // VERBOSE=1 prints every case; BREAKER_SET="name=value,..." sets breaker
-// parameters; ANNEAL="restarts,steps,start temperature in nats" sets the
-// annealer's (default 20,50000,10); ANNEAL_ONLY=1 leaves ours out (to tune it);
+// parameters; ANNEAL="restarts,steps,start temperature in nats[,5]" sets the
+// annealer's (default 20,50000,10; a fourth field of 5 scores by five-grams);
+// ANNEAL_ONLY=1 leaves ours out (to tune it);
 // SEED=n draws other cases (a fresh sample to check a change fitted on this one).
 // First valtrin-cli knacken as a whole process on 24 texts of 25 to 100
 // letters in groups (NO_PROCESS=1 skips it; COMPARE_CLI=path runs another
@@ -47,12 +49,13 @@ double median(std::vector<double> v)
 // Simulated annealing on a cipher letter -> plain letter map: a random swap
 // of two plain letters is taken when it scores better, or worse with the
 // probability exp(change / temperature); the temperature falls linearly to
-// zero over each restart's steps. Scored by the sum of quadgram log
-// probabilities, the whole text each time.
+// zero over each restart's steps. Scored by the sum of quadgram (or
+// five-gram) log probabilities, the whole text each time.
 class Annealer {
 public:
-    Annealer(const std::string& cipherLetters, int restarts, int steps, double startNats)
-        : restarts_(restarts), steps_(steps), startNats_(startNats), quadgrams_(GermanQuadgrams())
+    Annealer(const std::string& cipherLetters, int restarts, int steps, double startNats, int grams)
+        : restarts_(restarts), steps_(steps), startNats_(startNats), grams_(grams),
+          table_(grams == 5 ? GermanFiveGrams() : GermanQuadgrams())
     {
         for (char c : cipherLetters)
             cipher_.push_back(static_cast<std::uint8_t>(c - 'A'));
@@ -99,14 +102,20 @@ private:
         for (std::size_t i = 0; i < cipher_.size(); ++i)
             plain_[i] = d[cipher_[i]];
         long s = 0;
-        for (std::size_t i = 3; i < plain_.size(); ++i)
-            s += quadgrams_[((plain_[i - 3] * 26u + plain_[i - 2]) * 26u + plain_[i - 1]) * 26u + plain_[i]];
+        const std::size_t from = static_cast<std::size_t>(grams_) - 1;
+        for (std::size_t i = from; i < plain_.size(); ++i) {
+            std::size_t cell = 0;
+            for (std::size_t j = i - from; j <= i; ++j)
+                cell = cell * 26u + plain_[j];
+            s += table_[cell];
+        }
         return s;
     }
 
     int restarts_, steps_;
     double startNats_;
-    const std::uint8_t* quadgrams_;
+    int grams_;
+    const std::uint8_t* table_;
     std::vector<std::uint8_t> cipher_, plain_;
 };
 
@@ -133,7 +142,11 @@ void wholeProcess(const std::vector<std::string>& paragraphs)
 }
 
 struct Tally {
+    // annealerBetter: the annealer read more letters right; annealerFound: of
+    // those, its reading is worth more than ours by our own valuation (a
+    // reading our search lost).
     int cases = 0, solved = 0, searchMissed = 0, modelPrefers = 0, certain = 0, certainWrong = 0;
+    int annealerBetter = 0, annealerFound = 0;
     double right = 0;
     std::vector<double> ms;
 };
@@ -150,10 +163,11 @@ int main(int argc, char** argv)
         std::getline(s, item, ',');
         lengths.push_back(std::atoi(item.c_str()));
     }
-    int restarts = 20, steps = 50000;
+    int restarts = 20, steps = 50000, grams = 4;
     double startNats = 10;
     if (const char* a = std::getenv("ANNEAL"))
-        std::sscanf(a, "%d,%d,%lf", &restarts, &steps, &startNats);
+        std::sscanf(a, "%d,%d,%lf,%d", &restarts, &steps, &startNats, &grams);
+    grams = grams == 5 ? 5 : 4;
     const auto paragraphs = ReadParagraphs(corpus, 400);
     if (paragraphs.empty()) {
         std::fprintf(stderr, "Keine Texte unter %s\n", corpus.c_str());
@@ -165,9 +179,9 @@ int main(int argc, char** argv)
     options.parameters = parametersFromEnvironment();
     if (!std::getenv("NO_PROCESS"))
         wholeProcess(paragraphs);
-    std::printf("annealer: %d restarts of %d steps from %.1f nats\n", restarts, steps, startNats);
+    std::printf("annealer: %d restarts of %d steps from %.1f nats, %d-grams\n", restarts, steps, startNats, grams);
     std::printf("%6s | %-62s | %s\n", "", "ours: solved right median (search missed / model prefers) certain (wrong)",
-                "annealer: solved right median");
+                "annealer: solved right median, reads more right (worth more to us)");
     const char* seed = std::getenv("SEED");  // by default a draw of its own, apart from the other benchmarks'
     std::mt19937 rng(seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 31337u);
     for (int length : lengths) {
@@ -197,7 +211,7 @@ int main(int argc, char** argv)
 
             std::mt19937 annealRng(static_cast<std::uint32_t>(i * 7919 + length));
             t = Clock::now();
-            const auto d = Annealer(CipherLettersOf(cipher), restarts, steps, startNats).run(annealRng);
+            const auto d = Annealer(CipherLettersOf(cipher), restarts, steps, startNats, grams).run(annealRng);
             annealer.ms.push_back(msSince(t));
             std::string annealed;
             for (char c : CipherLettersOf(cipher))
@@ -206,16 +220,27 @@ int main(int argc, char** argv)
             ++annealer.cases;
             annealer.solved += annealed == plain;
             annealer.right += annealRight;
+            Alphabet annealedRow{};
+            for (int c = 0; c < 26; ++c)
+                annealedRow[d[c]] = static_cast<char>('A' + c);
+            const double annealValue = AnswerValue(cipher, annealedRow, std::nullopt, options);
+            const bool annealerBetter = annealRight > right;
+            ours.annealerBetter += annealerBetter;
+            ours.annealerFound += annealerBetter && annealValue > foundValue;
             if (verbose)
-                std::printf("  %d %s%s %.0f%% (value truth %.1f found %.1f) | annealer %.0f%%\n    plain %s\n    ours  %s\n    anneal %s\n",
+                std::printf("  %d %s%s %.0f%% (value truth %.1f found %.1f) | annealer %.0f%% (value %.1f)%s\n    plain %s\n    ours  %s\n    anneal %s\n",
                             length, solved ? "solved" : "MISSED", r.confident ? " certain" : "", 100 * right, truthValue,
-                            foundValue, 100 * annealRight, plain.c_str(), r.letters.c_str(), annealed.c_str());
+                            foundValue, 100 * annealRight, annealValue,
+                            annealerBetter ? (annealValue > foundValue ? " ANNEALER FOUND MORE" : " annealer reads more")
+                                           : "",
+                            plain.c_str(), r.letters.c_str(), annealed.c_str());
         }
         const auto pct = [](double a, int b) { return b ? 100.0 * a / b : 0.0; };
-        std::printf("%6d | %5.0f%% %5.1f%% %6.0f ms (%2d / %2d) %5.0f%% (%d)%16s | %5.0f%% %5.1f%% %6.0f ms\n", length,
-                    pct(ours.solved, ours.cases), pct(ours.right, ours.cases), median(ours.ms), ours.searchMissed,
-                    ours.modelPrefers, pct(ours.certain, ours.cases), ours.certainWrong, "",
-                    pct(annealer.solved, annealer.cases), pct(annealer.right, annealer.cases), median(annealer.ms));
+        std::printf("%6d | %5.0f%% %5.1f%% %6.0f ms (%2d / %2d) %5.0f%% (%d)%16s | %5.0f%% %5.1f%% %6.0f ms, %d (%d)\n",
+                    length, pct(ours.solved, ours.cases), pct(ours.right, ours.cases), median(ours.ms),
+                    ours.searchMissed, ours.modelPrefers, pct(ours.certain, ours.cases), ours.certainWrong, "",
+                    pct(annealer.solved, annealer.cases), pct(annealer.right, annealer.cases), median(annealer.ms),
+                    ours.annealerBetter, ours.annealerFound);
         std::fflush(stdout);
     }
     return 0;
