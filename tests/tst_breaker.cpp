@@ -71,6 +71,8 @@ private slots:
     void parametersReachTheSearch();
     void pairsTellLettersMetOnce_data();
     void pairsTellLettersMetOnce();
+    void annealingFindsWhatClimbsMiss_data();
+    void annealingFindsWhatClimbsMiss();
 };
 
 void TestBreaker::breaks_data()
@@ -431,6 +433,39 @@ void TestBreaker::pairsTellLettersMetOnce()
     QCOMPARE(bytes(BreakCipher(cipher, options).letters), bytes(letters));
     options.parameters.weighPairs = false;
     QVERIFY(BreakCipher(cipher, options).letters != letters);
+}
+
+void TestBreaker::annealingFindsWhatClimbsMiss_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("row");
+    // Under these rows every climb ends in one wrong basin that reads
+    // nearly as German letter by letter (ERERESELBERTRITTEN...).
+    QTest::newRow("UEBERZEUGUNG") << QByteArray("EUEUEBERZEUGUNGGESCHRIEBENSTAN")
+                                  << QByteArray("GMHBKCRSNWFLIOUZADQVTPYJXE");
+    QTest::newRow("THEORIE") << QByteArray("RREIFENTHEORIEENDAEMMERTEIHMHE") << QByteArray("BAYNDIRUZXWFSQOKJHLMTEGPVC");
+    QTest::newRow("SENTIMENTALITAET") << QByteArray("ICHTABERSENTIMENTALITAETUNDDER")
+                                      << QByteArray("QDSYPIKXRVMTAEZNBGUHFOWCJL");
+}
+
+void TestBreaker::annealingFindsWhatClimbsMiss()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, row);
+    Alphabet alphabet;
+    std::copy_n(row.constData(), 26, alphabet.begin());
+    const std::string letters = plain.toStdString();
+    const std::string cipher = EncryptText(letters, alphabet);
+    const auto right = [&](const std::string& found) {
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < letters.size() && i < found.size(); ++i)
+            k += found[i] == letters[i];
+        return k;
+    };
+    BreakOptions options;
+    QVERIFY2(6 * right(BreakCipher(cipher, options).letters) >= 5 * letters.size(), "five letters in six right");
+    options.parameters.annealBelow = 0;
+    QVERIFY2(2 * right(BreakCipher(cipher, options).letters) < letters.size(), "without it, fewer than half");
 }
 
 QTEST_APPLESS_MAIN(TestBreaker)

@@ -117,6 +117,33 @@ public:
                 a.general = other.general;
                 a.generalRating = other.generalRating;
             }
+        anneal(a);
+    }
+
+    // Annealings side by side, each on a valuation and a stream of its own
+    // (apart from the starts'); the best by value is kept when it beats the
+    // starts', ties by annealing number.
+    void anneal(Answers& a)
+    {
+        if (n_ >= static_cast<std::size_t>(p_.annealBelow))
+            return;
+        const auto count = static_cast<std::size_t>(p_.annealStarts);
+        std::vector<Valuation> valuations(count, valuation_);
+        std::vector<std::pair<Rating, Map>> found(count);
+        const auto run = [&](std::size_t k) {
+            std::seed_seq streamSeed{seed_, static_cast<std::uint32_t>(k + 1), 0x616eu};
+            std::mt19937 stream(streamSeed);
+            GeneralSearch search(valuations[k], stream, p_);
+            Map m = search.anneal(p_.annealSteps, p_.annealNats);
+            found[k] = {search.polish(m), m};
+        };
+        RunSideBySide(count - 1, static_cast<unsigned>(p_.threads), [&] { run(0); },
+                      [&](std::size_t k) { run(k + 1); });
+        for (const auto& [r, m] : found)
+            if (r.total() > a.generalRating.total()) {
+                a.general = m;
+                a.generalRating = r;
+            }
     }
 
     // One start: iterated climbs, the best few polished on the full

@@ -2,6 +2,7 @@
 #include "GeneralSearch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "../RankBreaking.h"
 #include "../LanguageModel.h"
@@ -9,7 +10,8 @@
 namespace valtrin::breaker {
 
 GeneralSearch::GeneralSearch(Valuation& valuation, std::mt19937& rng, const BreakParameters& parameters)
-    : valuation_(valuation), rng_(rng), parameters_(parameters), guide_(GermanQuadgrams())
+    : valuation_(valuation), rng_(rng), parameters_(parameters), guide_(GermanQuadgrams()),
+      fiveGrams_(GermanFiveGrams())
 {
     stamp_.assign(valuation.size(), 0);
 }
@@ -25,6 +27,25 @@ Map GeneralSearch::frequencyStart() const
     for (int r = 0; r < 26; ++r)
         d[order[r]] = static_cast<std::uint8_t>(kGermanOrder[r] - 'A');
     return d;
+}
+
+void GeneralSearch::windowsAround(int x, int b, std::size_t before, std::size_t lastWindow)
+{
+    ++stampNow_;
+    windows_.clear();
+    for (const auto* places : {&valuation_.places(x), &valuation_.places(b)})
+        for (std::uint32_t i : *places)
+            for (std::size_t w = i >= before ? i - before : 0; w <= i && w <= lastWindow; ++w)
+                if (stamp_[w] != stampNow_) {
+                    stamp_[w] = stampNow_;
+                    windows_.push_back(static_cast<std::uint32_t>(w));
+                }
+}
+
+void GeneralSearch::assign(int cipher, std::uint8_t plain)
+{
+    for (std::uint32_t i : valuation_.places(cipher))
+        plain_[i] = plain;
 }
 
 // A swap is scored by the quadgrams around the two letters' places only.
@@ -47,23 +68,10 @@ Score GeneralSearch::climb(Map& d, const std::array<bool, 26>& fixed)
                 const int x = present[a];
                 if (b == x || valuation_.rank(b) < a || fixed[x] || fixed[b])  // each pair once
                     continue;
-                // The windows that hold x or b, each once.
-                ++stampNow_;
-                windows_.clear();
-                for (const auto* places : {&valuation_.places(x), &valuation_.places(b)})
-                    for (std::uint32_t i : *places)
-                        for (std::size_t w = i >= 3 ? i - 3 : 0; w <= i && w <= lastWindow; ++w)
-                            if (stamp_[w] != stampNow_) {
-                                stamp_[w] = stampNow_;
-                                windows_.push_back(static_cast<std::uint32_t>(w));
-                            }
+                windowsAround(x, b, 3, lastWindow);
                 Score before = 0, after = 0;
                 for (auto w : windows_)
                     before += window(w);
-                const auto assign = [&](int letter, std::uint8_t plain) {
-                    for (std::uint32_t i : valuation_.places(letter))
-                        plain_[i] = plain;
-                };
                 assign(x, d[b]);
                 assign(b, d[x]);
                 for (auto w : windows_)
@@ -172,6 +180,58 @@ Rating GeneralSearch::kickAround(Map& best, Rating bestRating, int rounds, int p
         }
     }
     return bestRating;
+}
+
+Map GeneralSearch::anneal(int steps, double startNats)
+{
+    Map d{};
+    for (int c = 0; c < 26; ++c)
+        d[c] = static_cast<std::uint8_t>(c);
+    std::shuffle(d.begin(), d.end(), rng_);
+    Map best = d;
+    const std::size_t n = valuation_.size();
+    const auto& present = valuation_.present();
+    if (n < 5 || present.size() < 2)
+        return best;
+    valuation_.decrypt(d, plain_);
+    const auto window = [&](std::size_t w) {
+        return fiveGrams_[(((plain_[w] * 26u + plain_[w + 1]) * 26u + plain_[w + 2]) * 26u + plain_[w + 3]) * 26u
+                          + plain_[w + 4]];
+    };
+    const std::size_t lastWindow = n - 5;
+    Score s = 0;
+    for (std::size_t w = 0; w <= lastWindow; ++w)
+        s += window(w);
+    Score bestScore = s;
+    std::uniform_real_distribution<double> uniform(0, 1);
+    for (int step = 0; step < steps; ++step) {
+        const int x = present[rng_() % present.size()];
+        const int b = static_cast<int>(rng_() % 26);
+        if (b == x)
+            continue;
+        windowsAround(x, b, 4, lastWindow);
+        Score before = 0, after = 0;
+        for (auto w : windows_)
+            before += window(w);
+        assign(x, d[b]);
+        assign(b, d[x]);
+        for (auto w : windows_)
+            after += window(w);
+        const double change = static_cast<double>(after - before) * kModelStep;
+        const double t = startNats * (1.0 - static_cast<double>(step) / steps);
+        if (change >= 0 || (t > 0 && uniform(rng_) < std::exp(change / t))) {
+            std::swap(d[x], d[b]);
+            s += after - before;
+            if (s > bestScore) {
+                bestScore = s;
+                best = d;
+            }
+        } else {
+            assign(x, d[x]);
+            assign(b, d[b]);
+        }
+    }
+    return best;
 }
 
 }  // namespace valtrin::breaker

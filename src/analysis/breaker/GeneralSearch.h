@@ -2,7 +2,7 @@
 #pragma once
 // The search over general alphabets: hill climbing on swaps of two cipher
 // letters' plain letters, guided by quadgrams, restarted from kicks and
-// shuffles of the best answer.
+// shuffles of the best answer; and simulated annealing on five-grams.
 #include <array>
 #include <random>
 #include <utility>
@@ -29,9 +29,19 @@ public:
     Rating polish(Map& d);
     // Random swaps of the best answer, then a polish; kept when better.
     Rating kickAround(Map& best, Rating bestRating, int rounds, int patience);
+    // Simulated annealing from a shuffled answer, guided by five-grams: a
+    // random swap is taken when it scores better, or worse with probability
+    // exp(change / temperature), the temperature falling evenly from
+    // startNats to 0 over the steps. Returns the best answer met.
+    Map anneal(int steps, double startNats);
 
 private:
     void kick(Map& d);
+    // The windows (each of `before` letters and the one after them) that
+    // hold a place of cipher letter x or b, each once, into windows_.
+    void windowsAround(int x, int b, std::size_t before, std::size_t lastWindow);
+    // plain_ with plain letter `plain` at every place of `cipher`.
+    void assign(int cipher, std::uint8_t plain);
 
     Valuation& valuation_;
     std::mt19937& rng_;
@@ -39,6 +49,7 @@ private:
     // Quadgram probabilities guide the swaps: they climb better than the
     // next-letter probabilities that value the answers.
     const std::uint8_t* guide_;
+    const std::uint8_t* fiveGrams_;
     LetterCodes plain_;
     std::vector<std::uint32_t> stamp_;  // per window: the swap that last counted it
     std::uint32_t stampNow_ = 0;

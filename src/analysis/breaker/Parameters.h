@@ -106,6 +106,21 @@ struct BreakParameters {
     // (three runs, paired).
     int generalStartsShortest = 10;
     int shortestBelow = 50;
+    // Texts in groups below annealBelow letters are also searched by
+    // annealStarts simulated annealings on five-grams (annealSteps swaps
+    // each, the temperature falling from annealNats to 0), each polished:
+    // where the climbs all end in one wrong basin, an annealing often does
+    // not. Four draws of 300 texts a length at 30 and 40 letters: 17 cases
+    // read better (6 more solved, most from under a third right), 4 worse;
+    // letters right +0.3 points at 30. Measured and not kept: only when the
+    // first starts end apart (most of the gain lost: they often agree on a
+    // wrong answer), two annealings (half of it), 25 000 steps (from 4 or
+    // 10 nats) or quadgrams (nearly all of it), below 60 letters (nothing
+    // more). Four cost about 55 ms of processor time a text.
+    int annealBelow = 50;
+    int annealStarts = 4;
+    int annealSteps = 50000;
+    double annealNats = 10.0;
     // Threads for the work done side by side (these starts, and the word
     // list's candidates), the caller's included; 0: as many as the process
     // may run on (ThreadsFor). The answer is the same on any number.
