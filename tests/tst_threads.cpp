@@ -51,7 +51,8 @@ void TestThreads::sameAnswerOnAnyNumberOfThreads_data()
     const Alphabet general = rowOf("QWERTZUIOPASDFGHJKLYXCVBNM", -1);
     const QByteArray shortGeneral = bytes(EncryptText(PlainLettersOf(kShortText), general));
     const QByteArray longer = bytes(EncryptText(PlainLettersOf(kLongText).substr(0, 80), general));
-    // Under 40 letters more starts follow when the first ones end apart.
+    // Under 50 letters more starts follow when the first ones end apart, and
+    // the annealings after them.
     const QByteArray shortest = bytes(EncryptText(PlainLettersOf(kLongText).substr(0, 30), general));
     // The word list's candidates and two-word keywords are searched side by side too.
     const QByteArray twoWords = bytes(EncryptText(PlainLettersOf(kShortText), rowOf("Sommerregen", 20)));
