@@ -69,10 +69,6 @@ private slots:
     void parameterByName_data();
     void parameterByName();
     void parametersReachTheSearch();
-    void pairsTellLettersMetOnce_data();
-    void pairsTellLettersMetOnce();
-    void annealingFindsWhatClimbsMiss_data();
-    void annealingFindsWhatClimbsMiss();
 };
 
 void TestBreaker::breaks_data()
@@ -406,66 +402,6 @@ void TestBreaker::parametersReachTheSearch()
     const BreakResult r = BreakCipher(cipher, options);
     QCOMPARE(bytes(r.letters), bytes(letters));
     QVERIFY(!r.confident);
-}
-
-void TestBreaker::pairsTellLettersMetOnce_data()
-{
-    QTest::addColumn<QByteArray>("plain");
-    QTest::addColumn<QByteArray>("row");
-    // Each reads as well letter by letter with the one letter met once
-    // read otherwise (WAR NICHT, LIEBT, DIE ICH); the word before tells.
-    QTest::newRow("GAR NICHT") << QByteArray("CHENACKERBAUVERSTANDERVIELLEICHTGARNICHT")
-                               << QByteArray("QWERTZUIOPASDFGHJKLYXCVBNM");
-    QTest::newRow("LIEGT ER") << QByteArray("LTUNDNUNLIEGTERINDERKLOSTERKIRCHEUNDDIES")
-                              << QByteArray("MNBVCXYLKJHGFDSAPOIUZTREWQ");
-    QTest::newRow("WIE ICH") << QByteArray("MIRVORSCHREIBENLASSENWIEICHMIT") << QByteArray("PLOKMIJNUHBZGVTFCRDXESYWAQ");
-}
-
-void TestBreaker::pairsTellLettersMetOnce()
-{
-    QFETCH(QByteArray, plain);
-    QFETCH(QByteArray, row);
-    Alphabet alphabet;
-    std::copy_n(row.constData(), 26, alphabet.begin());
-    const std::string letters = plain.toStdString();
-    const std::string cipher = EncryptText(letters, alphabet);
-    BreakOptions options;
-    QCOMPARE(bytes(BreakCipher(cipher, options).letters), bytes(letters));
-    options.parameters.weighPairs = false;
-    QVERIFY(BreakCipher(cipher, options).letters != letters);
-}
-
-void TestBreaker::annealingFindsWhatClimbsMiss_data()
-{
-    QTest::addColumn<QByteArray>("plain");
-    QTest::addColumn<QByteArray>("row");
-    // Under these rows every climb ends in one wrong basin that reads
-    // nearly as German letter by letter (ERERESELBERTRITTEN...).
-    QTest::newRow("UEBERZEUGUNG") << QByteArray("EUEUEBERZEUGUNGGESCHRIEBENSTAN")
-                                  << QByteArray("GMHBKCRSNWFLIOUZADQVTPYJXE");
-    QTest::newRow("THEORIE") << QByteArray("RREIFENTHEORIEENDAEMMERTEIHMHE") << QByteArray("BAYNDIRUZXWFSQOKJHLMTEGPVC");
-    QTest::newRow("SENTIMENTALITAET") << QByteArray("ICHTABERSENTIMENTALITAETUNDDER")
-                                      << QByteArray("QDSYPIKXRVMTAEZNBGUHFOWCJL");
-}
-
-void TestBreaker::annealingFindsWhatClimbsMiss()
-{
-    QFETCH(QByteArray, plain);
-    QFETCH(QByteArray, row);
-    Alphabet alphabet;
-    std::copy_n(row.constData(), 26, alphabet.begin());
-    const std::string letters = plain.toStdString();
-    const std::string cipher = EncryptText(letters, alphabet);
-    const auto right = [&](const std::string& found) {
-        std::size_t k = 0;
-        for (std::size_t i = 0; i < letters.size() && i < found.size(); ++i)
-            k += found[i] == letters[i];
-        return k;
-    };
-    BreakOptions options;
-    QVERIFY2(6 * right(BreakCipher(cipher, options).letters) >= 5 * letters.size(), "five letters in six right");
-    options.parameters.annealBelow = 0;
-    QVERIFY2(2 * right(BreakCipher(cipher, options).letters) < letters.size(), "without it, fewer than half");
 }
 
 QTEST_APPLESS_MAIN(TestBreaker)

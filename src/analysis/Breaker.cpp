@@ -120,30 +120,16 @@ public:
         anneal(a);
     }
 
-    // Annealings side by side, each on a valuation and a stream of its own
-    // (apart from the starts'); the best by value is kept when it beats the
-    // starts', ties by annealing number.
+    // Annealings where the starts' climbs may all end in one wrong basin.
     void anneal(Answers& a)
     {
         if (n_ >= static_cast<std::size_t>(p_.annealBelow))
             return;
-        const auto count = static_cast<std::size_t>(p_.annealStarts);
-        std::vector<Valuation> valuations(count, valuation_);
-        std::vector<std::pair<Rating, Map>> found(count);
-        const auto run = [&](std::size_t k) {
-            std::seed_seq streamSeed{seed_, static_cast<std::uint32_t>(k + 1), 0x616eu};
-            std::mt19937 stream(streamSeed);
-            GeneralSearch search(valuations[k], stream, p_);
-            Map m = search.anneal(p_.annealSteps, p_.annealNats);
-            found[k] = {search.polish(m), m};
-        };
-        RunSideBySide(count - 1, static_cast<unsigned>(p_.threads), [&] { run(0); },
-                      [&](std::size_t k) { run(k + 1); });
-        for (const auto& [r, m] : found)
-            if (r.total() > a.generalRating.total()) {
-                a.general = m;
-                a.generalRating = r;
-            }
+        const auto [r, m] = AnnealSideBySide(valuation_, seed_, p_);
+        if (r.total() > a.generalRating.total()) {
+            a.general = m;
+            a.generalRating = r;
+        }
     }
 
     // One start: iterated climbs, the best few polished on the full
@@ -317,26 +303,7 @@ public:
     {
         if (!p_.weighPairs || wordDivided() || !short_ || letters_.size() != n_ || a.keywordWins())
             return;
-        Score best = a.generalRating.total() + valuation_.pairGain(a.general);
-        Map chosen = a.general;
-        Rating chosenRating = a.generalRating;
-        for (const int x : valuation_.present()) {
-            if (valuation_.count(x) > p_.pairLettersMost)
-                continue;
-            for (int y = 0; y < 26; ++y) {
-                if (y == x)
-                    continue;
-                Map d = a.general;
-                std::swap(d[x], d[y]);
-                const Rating r = valuation_.rating(d);
-                const Score s = r.total() + valuation_.pairGain(d);
-                if (s > best) {
-                    best = s;
-                    chosen = d;
-                    chosenRating = r;
-                }
-            }
-        }
+        const auto [chosen, chosenRating] = valuation_.rareExchangeWithPairs(a.general, a.generalRating);
         if (chosenRating.total() - a.generalCost > a.key.value()) {
             a.general = chosen;
             a.generalRating = chosenRating;

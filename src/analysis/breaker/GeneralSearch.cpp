@@ -6,6 +6,7 @@
 
 #include "../RankBreaking.h"
 #include "../LanguageModel.h"
+#include "SideBySide.h"
 
 namespace valtrin::breaker {
 
@@ -29,17 +30,43 @@ Map GeneralSearch::frequencyStart() const
     return d;
 }
 
-void GeneralSearch::windowsAround(int x, int b, std::size_t before, std::size_t lastWindow)
+template <std::size_t Before>
+std::uint8_t GeneralSearch::windowAt(const std::uint8_t* table, std::size_t w) const
 {
+    std::size_t cell = 0;
+    for (std::size_t j = 0; j <= Before; ++j)
+        cell = cell * 26u + plain_[w + j];
+    return table[cell];
+}
+
+template <std::size_t Before>
+Score GeneralSearch::trySwap(const Map& d, int x, int b, const std::uint8_t* table)
+{
+    // The windows that hold x or b, each once.
+    const std::size_t lastWindow = valuation_.size() - 1 - Before;
     ++stampNow_;
     windows_.clear();
     for (const auto* places : {&valuation_.places(x), &valuation_.places(b)})
         for (std::uint32_t i : *places)
-            for (std::size_t w = i >= before ? i - before : 0; w <= i && w <= lastWindow; ++w)
+            for (std::size_t w = i >= Before ? i - Before : 0; w <= i && w <= lastWindow; ++w)
                 if (stamp_[w] != stampNow_) {
                     stamp_[w] = stampNow_;
                     windows_.push_back(static_cast<std::uint32_t>(w));
                 }
+    Score before = 0, after = 0;
+    for (auto w : windows_)
+        before += windowAt<Before>(table, w);
+    assign(x, d[b]);
+    assign(b, d[x]);
+    for (auto w : windows_)
+        after += windowAt<Before>(table, w);
+    return after - before;
+}
+
+void GeneralSearch::undoSwap(const Map& d, int x, int b)
+{
+    assign(x, d[x]);
+    assign(b, d[b]);
 }
 
 void GeneralSearch::assign(int cipher, std::uint8_t plain)
@@ -56,11 +83,7 @@ Score GeneralSearch::climb(Map& d, const std::array<bool, 26>& fixed)
     const std::size_t n = valuation_.size();
     if (n < 4)
         return s;
-    const auto window = [&](std::size_t w) {
-        return guide_[((plain_[w] * 26u + plain_[w + 1]) * 26u + plain_[w + 2]) * 26u + plain_[w + 3]];
-    };
     const auto& present = valuation_.present();
-    const std::size_t lastWindow = n - 4;
     for (bool improved = true; improved;) {
         improved = false;
         for (std::size_t a = 0; a < present.size(); ++a) {
@@ -68,21 +91,13 @@ Score GeneralSearch::climb(Map& d, const std::array<bool, 26>& fixed)
                 const int x = present[a];
                 if (b == x || valuation_.rank(b) < a || fixed[x] || fixed[b])  // each pair once
                     continue;
-                windowsAround(x, b, 3, lastWindow);
-                Score before = 0, after = 0;
-                for (auto w : windows_)
-                    before += window(w);
-                assign(x, d[b]);
-                assign(b, d[x]);
-                for (auto w : windows_)
-                    after += window(w);
-                if (after > before) {
+                const Score change = trySwap<3>(d, x, b, guide_);
+                if (change > 0) {
                     std::swap(d[x], d[b]);
-                    s += after - before;
+                    s += change;
                     improved = true;
                 } else {
-                    assign(x, d[x]);
-                    assign(b, d[b]);
+                    undoSwap(d, x, b);
                 }
             }
         }
@@ -194,14 +209,9 @@ Map GeneralSearch::anneal(int steps, double startNats)
     if (n < 5 || present.size() < 2)
         return best;
     valuation_.decrypt(d, plain_);
-    const auto window = [&](std::size_t w) {
-        return fiveGrams_[(((plain_[w] * 26u + plain_[w + 1]) * 26u + plain_[w + 2]) * 26u + plain_[w + 3]) * 26u
-                          + plain_[w + 4]];
-    };
-    const std::size_t lastWindow = n - 5;
     Score s = 0;
-    for (std::size_t w = 0; w <= lastWindow; ++w)
-        s += window(w);
+    for (std::size_t w = 0; w + 4 < n; ++w)
+        s += windowAt<4>(fiveGrams_, w);
     Score bestScore = s;
     std::uniform_real_distribution<double> uniform(0, 1);
     for (int step = 0; step < steps; ++step) {
@@ -209,29 +219,40 @@ Map GeneralSearch::anneal(int steps, double startNats)
         const int b = static_cast<int>(rng_() % 26);
         if (b == x)
             continue;
-        windowsAround(x, b, 4, lastWindow);
-        Score before = 0, after = 0;
-        for (auto w : windows_)
-            before += window(w);
-        assign(x, d[b]);
-        assign(b, d[x]);
-        for (auto w : windows_)
-            after += window(w);
-        const double change = static_cast<double>(after - before) * kModelStep;
+        const Score gain = trySwap<4>(d, x, b, fiveGrams_);
+        const double change = static_cast<double>(gain) * kModelStep;
         const double t = startNats * (1.0 - static_cast<double>(step) / steps);
         if (change >= 0 || (t > 0 && uniform(rng_) < std::exp(change / t))) {
             std::swap(d[x], d[b]);
-            s += after - before;
+            s += gain;
             if (s > bestScore) {
                 bestScore = s;
                 best = d;
             }
         } else {
-            assign(x, d[x]);
-            assign(b, d[b]);
+            undoSwap(d, x, b);
         }
     }
     return best;
+}
+
+std::pair<Rating, Map> AnnealSideBySide(const Valuation& valuation, std::uint32_t seed,
+                                        const BreakParameters& parameters)
+{
+    const auto count = static_cast<std::size_t>(parameters.annealStarts);
+    std::vector<Valuation> valuations(count, valuation);
+    std::vector<std::pair<Rating, Map>> found(count);
+    const auto run = [&](std::size_t k) {
+        std::seed_seq streamSeed{seed, static_cast<std::uint32_t>(k + 1), 0x616eu};
+        std::mt19937 stream(streamSeed);
+        GeneralSearch search(valuations[k], stream, parameters);
+        Map m = search.anneal(parameters.annealSteps, parameters.annealNats);
+        found[k] = {search.polish(m), m};
+    };
+    RunSideBySide(count - 1, static_cast<unsigned>(parameters.threads), [&] { run(0); },
+                  [&](std::size_t k) { run(k + 1); });
+    return *std::max_element(found.begin(), found.end(),
+                             [](const auto& x, const auto& y) { return x.first.total() < y.first.total(); });
 }
 
 }  // namespace valtrin::breaker

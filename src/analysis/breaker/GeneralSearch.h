@@ -37,9 +37,16 @@ public:
 
 private:
     void kick(Map& d);
-    // The windows (each of `before` letters and the one after them) that
-    // hold a place of cipher letter x or b, each once, into windows_.
-    void windowsAround(int x, int b, std::size_t before, std::size_t lastWindow);
+    // The table's entry for the window of plain_ at w: Before letters and
+    // the one after them.
+    template <std::size_t Before>
+    std::uint8_t windowAt(const std::uint8_t* table, std::size_t w) const;
+    // Writes the swap of x's and b's plain letters under d into plain_ and
+    // returns what it changes of the windows around their places.
+    template <std::size_t Before>
+    Score trySwap(const Map& d, int x, int b, const std::uint8_t* table);
+    // plain_ back as d decrypts it at x's and b's places.
+    void undoSwap(const Map& d, int x, int b);
     // plain_ with plain letter `plain` at every place of `cipher`.
     void assign(int cipher, std::uint8_t plain);
 
@@ -55,5 +62,11 @@ private:
     std::uint32_t stampNow_ = 0;
     std::vector<std::uint32_t> windows_;
 };
+
+// parameters.annealStarts annealings side by side, each on a copy of
+// `valuation` and a stream of its own from `seed` (apart from the starts'),
+// each polished on the full valuation: the best by value, ties by number.
+std::pair<Rating, Map> AnnealSideBySide(const Valuation& valuation, std::uint32_t seed,
+                                        const BreakParameters& parameters);
 
 }  // namespace valtrin::breaker

@@ -209,6 +209,29 @@ Score Valuation::pairGain(const Map& d)
     return static_cast<Score>(std::lround(parameters_.pairShare * parameters_.wordWeight * gain));
 }
 
+std::pair<Map, Rating> Valuation::rareExchangeWithPairs(const Map& d, const Rating& now)
+{
+    std::pair<Map, Rating> chosen{d, now};
+    Score best = now.total() + pairGain(d);
+    for (const int x : present_) {
+        if (counts_[x] > parameters_.pairLettersMost)
+            continue;
+        for (int y = 0; y < 26; ++y) {
+            if (y == x)
+                continue;
+            Map e = d;
+            std::swap(e[x], e[y]);
+            const Rating r = rating(e);
+            const Score s = r.total() + pairGain(e);
+            if (s > best) {
+                best = s;
+                chosen = {e, r};
+            }
+        }
+    }
+    return chosen;
+}
+
 Rating Valuation::rating(const Map& d, Score lettersAtLeast)
 {
     if (!divisions_.empty())

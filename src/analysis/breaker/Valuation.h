@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "../../cipher/Text.h"
@@ -88,6 +89,9 @@ public:
     // A text in groups read as words, each after the word before it (as a
     // word-divided text's are) instead of alone: what that adds to its words.
     Score pairGain(const Map& d);
+    // Of d (rated `now`) and its exchanges of a letter the text has at most
+    // pairLettersMost times with any other, the best valued with pairGain.
+    std::pair<Map, Rating> rareExchangeWithPairs(const Map& d, const Rating& now);
 
     // Naming a general alphabet: a plain letter for each cipher letter of the text.
     Score generalCost() const;

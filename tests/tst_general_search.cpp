@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Stages of the general search on short texts in groups, each shown on texts
+// it reads right and that are read otherwise without it.
+#include <QTest>
+#include <algorithm>
+
+#include "BreakerTest.h"
+#include "analysis/Breaker.h"
+#include "cipher/Substitution.h"
+
+using namespace valtrin;
+using namespace valtrin::test;
+
+namespace {
+
+// The plaintext's letters under a general alphabet given as its 26 cipher letters.
+std::string CipherOf(const QByteArray& plain, const QByteArray& row)
+{
+    Alphabet alphabet;
+    std::copy_n(row.constData(), 26, alphabet.begin());
+    return EncryptText(plain.toStdString(), alphabet);
+}
+
+// How many letters `found` reads as `plain` does.
+std::size_t LettersRight(const QByteArray& plain, const std::string& found)
+{
+    std::size_t k = 0;
+    for (qsizetype i = 0; i < plain.size() && static_cast<std::size_t>(i) < found.size(); ++i)
+        k += found[static_cast<std::size_t>(i)] == plain[i];
+    return k;
+}
+
+}  // namespace
+
+class TestGeneralSearch : public QObject {
+    Q_OBJECT
+private slots:
+    void pairsTellLettersMetOnce_data();
+    void pairsTellLettersMetOnce();
+    void annealingFindsWhatClimbsMiss_data();
+    void annealingFindsWhatClimbsMiss();
+};
+
+void TestGeneralSearch::pairsTellLettersMetOnce_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("row");
+    // Each reads as well letter by letter with the one letter met once
+    // read otherwise (WAR NICHT, LIEBT, DIE ICH); the word before tells.
+    QTest::newRow("GAR NICHT") << QByteArray("CHENACKERBAUVERSTANDERVIELLEICHTGARNICHT")
+                               << QByteArray("QWERTZUIOPASDFGHJKLYXCVBNM");
+    QTest::newRow("LIEGT ER") << QByteArray("LTUNDNUNLIEGTERINDERKLOSTERKIRCHEUNDDIES")
+                              << QByteArray("MNBVCXYLKJHGFDSAPOIUZTREWQ");
+    QTest::newRow("WIE ICH") << QByteArray("MIRVORSCHREIBENLASSENWIEICHMIT") << QByteArray("PLOKMIJNUHBZGVTFCRDXESYWAQ");
+}
+
+void TestGeneralSearch::pairsTellLettersMetOnce()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, row);
+    const std::string cipher = CipherOf(plain, row);
+    BreakOptions options;
+    QCOMPARE(bytes(BreakCipher(cipher, options).letters), plain);
+    options.parameters.weighPairs = false;
+    QVERIFY(bytes(BreakCipher(cipher, options).letters) != plain);
+}
+
+void TestGeneralSearch::annealingFindsWhatClimbsMiss_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("row");
+    // Under these rows every climb ends in one wrong basin that reads
+    // nearly as German letter by letter (ERERESELBERTRITTEN...).
+    QTest::newRow("UEBERZEUGUNG") << QByteArray("EUEUEBERZEUGUNGGESCHRIEBENSTAN")
+                                  << QByteArray("GMHBKCRSNWFLIOUZADQVTPYJXE");
+    QTest::newRow("THEORIE") << QByteArray("RREIFENTHEORIEENDAEMMERTEIHMHE") << QByteArray("BAYNDIRUZXWFSQOKJHLMTEGPVC");
+    QTest::newRow("SENTIMENTALITAET") << QByteArray("ICHTABERSENTIMENTALITAETUNDDER")
+                                      << QByteArray("QDSYPIKXRVMTAEZNBGUHFOWCJL");
+}
+
+void TestGeneralSearch::annealingFindsWhatClimbsMiss()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, row);
+    const std::string cipher = CipherOf(plain, row);
+    const auto letters = static_cast<std::size_t>(plain.size());
+    BreakOptions options;
+    QVERIFY2(6 * LettersRight(plain, BreakCipher(cipher, options).letters) >= 5 * letters, "five letters in six right");
+    options.parameters.annealBelow = 0;
+    QVERIFY2(2 * LettersRight(plain, BreakCipher(cipher, options).letters) < letters, "without it, fewer than half");
+}
+
+QTEST_APPLESS_MAIN(TestGeneralSearch)
+#include "tst_general_search.moc"
