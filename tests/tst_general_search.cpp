@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Stages of the general search on short texts in groups, each shown on texts
-// it reads right and that are read otherwise without it.
+// Stages of the general search on texts in groups, each shown on texts it
+// reads right and that are read otherwise without it.
 #include <QTest>
 #include <algorithm>
 
@@ -39,6 +39,8 @@ private slots:
     void pairsTellLettersMetOnce();
     void annealingFindsWhatClimbsMiss_data();
     void annealingFindsWhatClimbsMiss();
+    void poorReadingGetsMoreStarts_data();
+    void poorReadingGetsMoreStarts();
 };
 
 void TestGeneralSearch::pairsTellLettersMetOnce_data()
@@ -88,6 +90,34 @@ void TestGeneralSearch::annealingFindsWhatClimbsMiss()
     QVERIFY2(6 * LettersRight(plain, BreakCipher(cipher, options).letters) >= 5 * letters, "five letters in six right");
     options.parameters.annealBelow = 0;
     QVERIFY2(2 * LettersRight(plain, BreakCipher(cipher, options).letters) < letters, "without it, fewer than half");
+}
+
+void TestGeneralSearch::poorReadingGetsMoreStarts_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("row");
+    // Names and rare words: under these rows the first four starts all
+    // end in one wrong basin, which reads poorly as words.
+    QTest::newRow("BISMARCK, 50 letters") << QByteArray("DASSMYRIADENBRAVERDEUTSCHERVORBISMARCKDARNACHGESTR")
+                                          << QByteArray("KYEVXNQROHAUWCPFSBZMJLITDG");
+    QTest::newRow("SCHLAFROCK, 60 letters")
+        << QByteArray("ISSENSCHAFTMODERNUNDELEGANTSCHLAFROCKWIRDUNSCHICKLICHSELBSTF")
+        << QByteArray("BAHZVINJSOXLWCGUKDFYEPQRTM");
+    QTest::newRow("CATILINA, 60 letters")
+        << QByteArray("TDIESERCATILINAEINGEISTREICHERSCHWAERMERGUTWAGTERSABERMEINDO")
+        << QByteArray("LGBFDYPQOMVXAUNRZCWISTEJHK");
+}
+
+void TestGeneralSearch::poorReadingGetsMoreStarts()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, row);
+    const std::string cipher = CipherOf(plain, row);
+    BreakOptions options;
+    QCOMPARE(bytes(BreakCipher(cipher, options).letters), plain);
+    options.parameters.generalStartsPoor = options.parameters.generalStarts;
+    QVERIFY2(2 * LettersRight(plain, BreakCipher(cipher, options).letters) < static_cast<std::size_t>(plain.size()),
+             "without them, fewer than half right");
 }
 
 QTEST_APPLESS_MAIN(TestGeneralSearch)

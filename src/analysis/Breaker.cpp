@@ -5,6 +5,7 @@
 #include <future>
 #include <limits>
 #include <random>
+#include <span>
 #include <system_error>
 
 #include "../cipher/Normalize.h"
@@ -72,7 +73,19 @@ public:
     // checked on): what that reading costs, in nats a letter.
     double WordNats(const std::string& plain) const
     {
-        const auto codes = CapitalCodes(std::string_view(plain).substr(0, static_cast<std::size_t>(p_.checkLetters)));
+        return wordNats(CapitalCodes(std::string_view(plain).substr(0, static_cast<std::size_t>(p_.checkLetters))));
+    }
+    // The same for the sample decrypted under d.
+    double sampleWordNats(const Map& d) const
+    {
+        LetterCodes plain;
+        valuation_.decrypt(d, plain);
+        if (plain.size() > static_cast<std::size_t>(p_.checkLetters))
+            plain.resize(static_cast<std::size_t>(p_.checkLetters));
+        return wordNats(plain);
+    }
+    double wordNats(const LetterCodes& codes) const
+    {
         std::vector<std::int32_t> best;
         const std::int32_t score = WordScore(codes.data(), codes.size(), valuation_.unknownLetterCost(), best);
         return codes.empty() ? 0 : -score * kModelStep / static_cast<double>(codes.size());
@@ -81,7 +94,7 @@ public:
     // General alphabets: independent starts side by side, the first on the
     // breaker's own stream and valuation, the others each on a copy with a
     // stream of its own. The best by value wins; ties go to the lower start.
-    // On the shortest texts, when the starts end apart, more starts follow.
+    // More starts may follow (startsWanted).
     void searchGeneral(Answers& a)
     {
         // A word-divided text's readings of its words by their patterns are
@@ -92,10 +105,9 @@ public:
             return;
         }
         const auto extra = static_cast<std::size_t>(p_.generalStarts - 1);
-        const bool shortest = moreStarts();
-        const auto most = static_cast<std::size_t>(shortest ? p_.generalStartsShortest - 1 : extra);
-        std::vector<Valuation> valuations(most, valuation_);  // copied before the first start changes its own
-        std::vector<Answers> others(most);
+        const Valuation fresh = valuation_;  // copied before the first start changes its own
+        std::vector<Valuation> valuations(extra, fresh);
+        std::vector<Answers> others(extra);
         const auto otherStart = [&](std::size_t k) {
             std::seed_seq streamSeed{seed_, static_cast<std::uint32_t>(k + 1)};
             std::mt19937 stream(streamSeed);
@@ -104,20 +116,44 @@ public:
         };
         RunSideBySide(extra, static_cast<unsigned>(p_.threads), [&] { searchGeneralFrom(a, valuation_, general_, true); },
                       otherStart);
-        const bool apart = std::any_of(others.begin(), others.begin() + static_cast<long>(extra), [&](const Answers& o) {
+        const bool apart = std::any_of(others.begin(), others.end(), [&](const Answers& o) {
             return o.generalRating.total() != a.generalRating.total();
         });
-        if (shortest && apart)
-            RunSideBySide(most - extra - 1, static_cast<unsigned>(p_.threads), [&] { otherStart(extra); },
+        keepBest(a, others);
+        const std::size_t all = startsWanted(a, apart);
+        if (all > extra + 1) {
+            while (valuations.size() < all - 1)
+                valuations.push_back(fresh);
+            others.assign(all - 1, Answers{});
+            RunSideBySide(all - extra - 2, static_cast<unsigned>(p_.threads), [&] { otherStart(extra); },
                           [&](std::size_t k) { otherStart(extra + 1 + k); });
-        else
-            others.resize(extra);
+            keepBest(a, std::span(others).subspan(extra));
+        }
+        anneal(a);
+    }
+
+    // How many starts a text in groups gets in all, once the first ones have
+    // ended: more on the shortest texts when they ended apart, and more on
+    // any whose answer reads poorly as words (a wrong basin that every first
+    // start may fall into).
+    std::size_t startsWanted(const Answers& a, bool apart) const
+    {
+        int starts = p_.generalStarts;
+        if (moreStarts() && apart)
+            starts = std::max(starts, p_.generalStartsShortest);
+        if (sampleWordNats(a.general) > p_.poorWordNats)
+            starts = std::max(starts, p_.generalStartsPoor);
+        return static_cast<std::size_t>(starts);
+    }
+
+    // The best of other starts' answers, ties to the earlier start.
+    static void keepBest(Answers& a, std::span<const Answers> others)
+    {
         for (const Answers& other : others)
             if (other.generalRating.total() > a.generalRating.total()) {
                 a.general = other.general;
                 a.generalRating = other.generalRating;
             }
-        anneal(a);
     }
 
     // Annealings where the starts' climbs may all end in one wrong basin.

@@ -59,6 +59,8 @@ constexpr Named kParameters[] = {
     {"generalStarts", &BreakParameters::generalStarts, 1, 64},
     {"generalStartsShortest", &BreakParameters::generalStartsShortest, 1, 64},
     {"annealBelow", &BreakParameters::annealBelow, 0, 1000000},
+    {"poorWordNats", &BreakParameters::poorWordNats, 0, 25},
+    {"generalStartsPoor", &BreakParameters::generalStartsPoor, 1, 64},
     {"annealStarts", &BreakParameters::annealStarts, 1, 64},
     {"annealSteps", &BreakParameters::annealSteps, 1, 10000000},
     {"annealNats", &BreakParameters::annealNats, 0, 100},

@@ -106,6 +106,15 @@ struct BreakParameters {
     // (three runs, paired).
     int generalStartsShortest = 10;
     int shortestBelow = 50;
+    // A text in groups whose first starts' answer reads as words at more
+    // than poorWordNats nats a letter (German prose mostly under 2) gets
+    // generalStartsPoor starts in all: every first start may have climbed
+    // into the same wrong basin (CATILINA read WHISTSAHE). Three draws of
+    // 300 texts a length at 30-80 letters: 30 cases read better (18 more
+    // solved), 4 worse; search missed at 50 and 60 letters 7+3 -> 3+2,
+    // 6+5 -> 4+1, 10+2 -> 4+1. About 2 % of texts at 40-60 letters.
+    double poorWordNats = 2.2;
+    int generalStartsPoor = 20;
     // Texts in groups below annealBelow letters are also searched by
     // annealStarts simulated annealings on five-grams (annealSteps swaps
     // each, the temperature falling from annealNats to 0), each polished:
