@@ -21,6 +21,26 @@ std::string CipherOf(const QByteArray& plain, const QByteArray& row)
     return EncryptText(plain.toStdString(), alphabet);
 }
 
+// The same for a word-divided plaintext: its layout kept, letter by letter.
+std::string DividedCipherOf(const QByteArray& plain, const QByteArray& row)
+{
+    std::string cipher = plain.toStdString();
+    for (char& c : cipher)
+        if (c >= 'A' && c <= 'Z')
+            c = row[c - 'A'];
+    return cipher;
+}
+
+// A plaintext's letters alone.
+QByteArray LettersOf(const QByteArray& plain)
+{
+    QByteArray letters;
+    for (char c : plain)
+        if (c >= 'A' && c <= 'Z')
+            letters += c;
+    return letters;
+}
+
 // How many letters `found` reads as `plain` does.
 std::size_t LettersRight(const QByteArray& plain, const std::string& found)
 {
@@ -106,17 +126,24 @@ void TestGeneralSearch::poorReadingGetsMoreStarts_data()
     QTest::newRow("CATILINA, 60 letters")
         << QByteArray("TDIESERCATILINAEINGEISTREICHERSCHWAERMERGUTWAGTERSABERMEINDO")
         << QByteArray("LGBFDYPQOMVXAUNRZCWISTEJHK");
+    // Word-divided: the one start and the readings of the words by their
+    // patterns end in words that are no German (OGH KOEN ZEIT UNSERM).
+    QTest::newRow("word-divided, GLUECK") << QByteArray("IST. VIEL MEHR GLUECK HAT UNSRE")
+                                          << QByteArray("HMVCGRNDWAQOKZFXEULBJTPSYI");
+    QTest::newRow("word-divided, SCHWERPUNKT") << QByteArray("JENEM GRUNDE DEN SCHWERPUNKT")
+                                               << QByteArray("BJHQVZGSDXFCYPUITRKEAWLOMN");
 }
 
 void TestGeneralSearch::poorReadingGetsMoreStarts()
 {
     QFETCH(QByteArray, plain);
     QFETCH(QByteArray, row);
-    const std::string cipher = CipherOf(plain, row);
+    const QByteArray letters = LettersOf(plain);
+    const std::string cipher = letters == plain ? CipherOf(plain, row) : DividedCipherOf(plain, row);
     BreakOptions options;
-    QCOMPARE(bytes(BreakCipher(cipher, options).letters), plain);
-    options.parameters.generalStartsPoor = options.parameters.generalStarts;
-    QVERIFY2(2 * LettersRight(plain, BreakCipher(cipher, options).letters) < static_cast<std::size_t>(plain.size()),
+    QCOMPARE(bytes(BreakCipher(cipher, options).letters), letters);
+    options.parameters.generalStartsPoor = 1;
+    QVERIFY2(2 * LettersRight(letters, BreakCipher(cipher, options).letters) < static_cast<std::size_t>(letters.size()),
              "without them, fewer than half right");
 }
 

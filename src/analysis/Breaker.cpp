@@ -97,14 +97,7 @@ public:
     // More starts may follow (startsWanted).
     void searchGeneral(Answers& a)
     {
-        // A word-divided text's readings of its words by their patterns are
-        // its other starts: more random ones solved 1 case more in 200 and
-        // cost the whole process 10-20 ms.
-        if (wordDivided()) {
-            searchGeneralFrom(a, valuation_, general_, true);
-            return;
-        }
-        const auto extra = static_cast<std::size_t>(p_.generalStarts - 1);
+        const auto extra = static_cast<std::size_t>(firstStarts() - 1);
         const Valuation fresh = valuation_;  // copied before the first start changes its own
         std::vector<Valuation> valuations(extra, fresh);
         std::vector<Answers> others(extra);
@@ -132,13 +125,13 @@ public:
         anneal(a);
     }
 
-    // How many starts a text in groups gets in all, once the first ones have
-    // ended: more on the shortest texts when they ended apart, and more on
-    // any whose answer reads poorly as words (a wrong basin that every first
-    // start may fall into).
+    // How many starts a text gets in all, once the first ones have ended:
+    // more on the shortest texts in groups when they ended apart, and more
+    // on any whose answer reads poorly as words (a wrong basin that every
+    // first start may fall into).
     std::size_t startsWanted(const Answers& a, bool apart) const
     {
-        int starts = p_.generalStarts;
+        int starts = firstStarts();
         if (moreStarts() && apart)
             starts = std::max(starts, p_.generalStartsShortest);
         if (sampleWordNats(a.general) > p_.poorWordNats)
@@ -349,6 +342,11 @@ public:
     BreakResult result(const Answers& a);
 
 private:
+    // A word-divided text's readings of its words by their patterns are
+    // its other first starts: more random ones solved 1 case more in 200 and
+    // cost the whole process 10-20 ms.
+    int firstStarts() const { return wordDivided() ? 1 : p_.generalStarts; }
+
     // The shortest texts in groups: more general starts may follow the
     // first ones (shortestBelow).
     bool moreStarts() const

@@ -112,7 +112,9 @@ struct BreakParameters {
     // into the same wrong basin (CATILINA read WHISTSAHE). Three draws of
     // 300 texts a length at 30-80 letters: 30 cases read better (18 more
     // solved), 4 worse; search missed at 50 and 60 letters 7+3 -> 3+2,
-    // 6+5 -> 4+1, 10+2 -> 4+1. About 2 % of texts at 40-60 letters.
+    // 6+5 -> 4+1, 10+2 -> 4+1. About 2 % of texts at 40-60 letters. A
+    // word-divided text, whose one start reads so, gets them too: two draws
+    // of 800 at 25-80 letters, 4 read better (1 more solved), 1 worse.
     double poorWordNats = 2.2;
     int generalStartsPoor = 20;
     // Texts in groups below annealBelow letters are also searched by
