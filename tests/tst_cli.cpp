@@ -355,17 +355,19 @@ void TestCli::outOfMemoryIsAGermanMessage()
 #ifdef VALTRIN_SANITIZED
     QSKIP("the sanitizers reserve more address space than the limit allows");
 #endif
-    // Under limits from the program's own size up (its model tables are
-    // linked in and mapped at start), the lowest at which it starts at all
-    // (`--version`; below, the system ends it before any code of its own
-    // runs, by a failed load or a fault while mapping it) leave too little
-    // for breaking a word-divided text: that must end in German with exit
-    // code 1, never in an abort; a run that has enough memory breaks the text.
+    // Under limits from half the program's file size up (its model tables
+    // are linked in and mapped at start; what it maps may come to less than
+    // the file, debug information and all), the lowest at which it starts
+    // at all (`--version`; below, the system ends it before any code of its
+    // own runs, by a failed load or a fault while mapping it) leave too
+    // little for breaking a word-divided text: that must end in German with
+    // exit code 1, never in an abort; a run that has enough memory breaks
+    // the text.
     QProcess p;
     p.start(QStringLiteral("sh"),
             {QStringLiteral("-c"),
              QStringLiteral("low=$(( $(stat -c %s '%1') / 1024 )); "
-                            "for v in $(seq $low 2000 $((low + 24000))); do (ulimit -v $v; '%1' --version >/dev/null 2>&1 || exit 0; "
+                            "for v in $(seq $((low / 2)) 1000 $((low + 24000))); do (ulimit -v $v; '%1' --version >/dev/null 2>&1 || exit 0; "
                             "echo 'Jir ep prd yshzf, tirf nsrh ep hxpfyyfr.' "
                             "| '%1' knacken >/dev/null 2>/tmp/oom.$$; echo \"$? $(head -c 200 /tmp/oom.$$ | tr '\\n' ' ')\"); done; rm -f /tmp/oom.$$")
                  .arg(QStringLiteral(VALTRIN_CLI))});

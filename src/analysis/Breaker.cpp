@@ -5,20 +5,19 @@
 #include <future>
 #include <limits>
 #include <random>
-#include <span>
 #include <system_error>
 
 #include "../cipher/Normalize.h"
 #include "../cipher/Substitution.h"
 #include "LanguageModel.h"
 #include "breaker/GeneralSearch.h"
+#include "breaker/GeneralStarts.h"
 #include "breaker/Judgement.h"
 #include "breaker/KeywordSearch.h"
 #include "breaker/OwnSearches.h"
 #include "breaker/Sample.h"
 #include "breaker/SideBySide.h"
 #include "breaker/WordCandidates.h"
-#include "breaker/WordPatterns.h"
 
 namespace valtrin {
 
@@ -73,133 +72,17 @@ public:
     // checked on): what that reading costs, in nats a letter.
     double WordNats(const std::string& plain) const
     {
-        return wordNats(CapitalCodes(std::string_view(plain).substr(0, static_cast<std::size_t>(p_.checkLetters))));
-    }
-    // The same for the sample decrypted under d.
-    double sampleWordNats(const Map& d) const
-    {
-        LetterCodes plain;
-        valuation_.decrypt(d, plain);
-        if (plain.size() > static_cast<std::size_t>(p_.checkLetters))
-            plain.resize(static_cast<std::size_t>(p_.checkLetters));
-        return wordNats(plain);
-    }
-    double wordNats(const LetterCodes& codes) const
-    {
-        std::vector<std::int32_t> best;
-        const std::int32_t score = WordScore(codes.data(), codes.size(), valuation_.unknownLetterCost(), best);
-        return codes.empty() ? 0 : -score * kModelStep / static_cast<double>(codes.size());
+        return valuation_.wordNats(CapitalCodes(std::string_view(plain).substr(0, static_cast<std::size_t>(p_.checkLetters))));
     }
 
-    // General alphabets: independent starts side by side, the first on the
-    // breaker's own stream and valuation, the others each on a copy with a
-    // stream of its own. The best by value wins; ties go to the lower start.
-    // More starts may follow (startsWanted).
+    // General alphabets: independent starts side by side (GeneralStarts).
     void searchGeneral(Answers& a)
     {
-        const auto extra = static_cast<std::size_t>(firstStarts() - 1);
-        const Valuation fresh = valuation_;  // copied before the first start changes its own
-        std::vector<Valuation> valuations(extra, fresh);
-        std::vector<Answers> others(extra);
-        const auto otherStart = [&](std::size_t k) {
-            std::seed_seq streamSeed{seed_, static_cast<std::uint32_t>(k + 1)};
-            std::mt19937 stream(streamSeed);
-            GeneralSearch search(valuations[k], stream, p_);
-            searchGeneralFrom(others[k], valuations[k], search, false);
-        };
-        RunSideBySide(extra, static_cast<unsigned>(p_.threads), [&] { searchGeneralFrom(a, valuation_, general_, true); },
-                      otherStart);
-        const bool apart = std::any_of(others.begin(), others.end(), [&](const Answers& o) {
-            return o.generalRating.total() != a.generalRating.total();
-        });
-        keepBest(a, others);
-        const std::size_t all = startsWanted(a, apart);
-        if (all > extra + 1) {
-            while (valuations.size() < all - 1)
-                valuations.push_back(fresh);
-            others.assign(all - 1, Answers{});
-            RunSideBySide(all - extra - 2, static_cast<unsigned>(p_.threads), [&] { otherStart(extra); },
-                          [&](std::size_t k) { otherStart(extra + 1 + k); });
-            keepBest(a, std::span(others).subspan(extra));
-        }
-        anneal(a);
-    }
-
-    // How many starts a text gets in all, once the first ones have ended:
-    // more on the shortest texts in groups when they ended apart, and more
-    // on any whose answer reads poorly as words (a wrong basin that every
-    // first start may fall into).
-    std::size_t startsWanted(const Answers& a, bool apart) const
-    {
-        int starts = firstStarts();
-        if (moreStarts() && apart)
-            starts = std::max(starts, p_.generalStartsShortest);
-        if (sampleWordNats(a.general) > p_.poorWordNats)
-            starts = std::max(starts, p_.generalStartsPoor);
-        return static_cast<std::size_t>(starts);
-    }
-
-    // The best of other starts' answers, ties to the earlier start.
-    static void keepBest(Answers& a, std::span<const Answers> others)
-    {
-        for (const Answers& other : others)
-            if (other.generalRating.total() > a.generalRating.total()) {
-                a.general = other.general;
-                a.generalRating = other.generalRating;
-            }
-    }
-
-    // Annealings where the starts' climbs may all end in one wrong basin.
-    void anneal(Answers& a)
-    {
-        if (n_ >= static_cast<std::size_t>(p_.annealBelow))
-            return;
-        const auto [r, m] = AnnealSideBySide(valuation_, seed_, p_);
-        if (r.total() > a.generalRating.total()) {
-            a.general = m;
-            a.generalRating = r;
-        }
-    }
-
-    // One start: iterated climbs, the best few polished on the full
-    // valuation and, for short texts, kicked on it. Only the first start
-    // reads a word-divided text's words by their patterns, and only its
-    // climbs go on to the keyword search.
-    void searchGeneralFrom(Answers& a, Valuation& valuation, GeneralSearch& general, bool first)
-    {
-        const int rounds = short_ ? p_.generalRoundsShort
-                           : n_ < static_cast<std::size_t>(p_.generalLongFrom) ? p_.generalRoundsMedium
-                                                                               : p_.generalRoundsLong;
-        a.general = general.search(rounds, short_ ? p_.generalHitsShort : p_.generalHitsLong, a.optima);
-        std::sort(a.optima.begin(), a.optima.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
-        const auto kept = static_cast<std::size_t>(short_ ? p_.optimaShort : p_.optimaLong);
-        if (a.optima.size() > kept)
-            a.optima.resize(kept);
-        if (first)
-            for (const Map& m : patternReadings())
-                a.optima.emplace_back(0, m);
-        a.generalRating = valuation.rating(a.general);
-        a.generalCost = valuation.generalCost();
-        std::vector<std::pair<Rating, Map>> polished{{a.generalRating, a.general}};
-        for (const auto& [s, d] : a.optima) {
-            Map m = d;
-            const Rating r = general.polish(m);
-            if (std::none_of(polished.begin(), polished.end(), [&](const auto& x) { return x.second == m; }))
-                polished.emplace_back(r, m);
-            consider(a, r, m);
-        }
-        // The letter score that ranked the climbs is a poor guide on the
-        // shortest texts: kicks start from several of the best answers.
-        if (n_ >= static_cast<std::size_t>(p_.kickBelow))
-            return;
-        std::stable_sort(polished.begin(), polished.end(),
-                         [](const auto& x, const auto& y) { return x.first.total() > y.first.total(); });
-        const int kickStarts = moreStarts() ? p_.kickStartsShortest : p_.kickStarts;
-        const auto starts = static_cast<std::size_t>(n_ < static_cast<std::size_t>(p_.kickStartsBelow) ? kickStarts : 1);
-        if (polished.size() > starts)
-            polished.resize(starts);
-        for (auto& [r, d] : polished)
-            consider(a, general.kickAround(d, r, p_.kickLetters / static_cast<int>(n_), p_.kickPatience), d);
+        GeneralAnswer found = GeneralStarts(valuation_, general_, wordDivided(), seed_, p_).run();
+        a.general = found.map;
+        a.generalRating = found.rating;
+        a.generalCost = found.cost;
+        a.optima = std::move(found.optima);
     }
 
     // Keyword alphabets near the best general answers: the best answer's
@@ -342,56 +225,6 @@ public:
     BreakResult result(const Answers& a);
 
 private:
-    // A word-divided text's readings of its words by their patterns are
-    // its other first starts: more random ones solved 1 case more in 200 and
-    // cost the whole process 10-20 ms.
-    int firstStarts() const { return wordDivided() ? 1 : p_.generalStarts; }
-
-    // The shortest texts in groups: more general starts may follow the
-    // first ones (shortestBelow).
-    bool moreStarts() const
-    {
-        return !wordDivided() && n_ < static_cast<std::size_t>(p_.shortestBelow)
-               && p_.generalStartsShortest > p_.generalStarts;
-    }
-
-    // A word-divided text: the cheapest readings of its words as German
-    // words, the letters no word fixes filled in by a climb.
-    std::vector<Map> patternReadings()
-    {
-        if (!wordDivided())
-            return {};
-        std::vector<Map> found = WordPatterns(valuation_.text(), valuation_.divisions(), p_, valuation_.unknownLetterCost()).readings();
-        const auto& logs = GermanLetterLogs();
-        for (Map& m : found) {
-            std::array<bool, 26> fixed{}, used{};
-            for (int c = 0; c < 26; ++c)
-                if (m[c] != kUnset)
-                    fixed[c] = used[m[c]] = true;
-            std::vector<std::uint8_t> free;
-            for (std::uint8_t p = 0; p < 26; ++p)
-                if (!used[p])
-                    free.push_back(p);
-            std::stable_sort(free.begin(), free.end(), [&](auto x, auto y) { return logs[x] > logs[y]; });
-            std::size_t next = 0;
-            for (std::uint8_t c : valuation_.present())
-                if (!fixed[c])
-                    m[c] = free[next++];
-            for (int c = 0; c < 26; ++c)
-                if (m[c] == kUnset)
-                    m[c] = free[next++];
-            general_.climb(m, fixed);
-        }
-        return found;
-    }
-
-    void consider(Answers& a, const Rating& r, const Map& d) const
-    {
-        if (r.total() > a.generalRating.total()) {
-            a.generalRating = r;
-            a.general = d;
-        }
-    }
     void adopt(Answers& a, KeyState& st)
     {
         keywords_.rate(st);

@@ -193,6 +193,13 @@ double Valuation::costAfter(std::int32_t before, const LexiconEntry& entry) cons
     return -std::log(alone + after) / kModelStep;
 }
 
+double Valuation::wordNats(const LetterCodes& plain) const
+{
+    std::vector<std::int32_t> best;
+    const std::int32_t score = WordScore(plain.data(), plain.size(), unknownLetterCost_, best);
+    return plain.empty() ? 0 : -score * kModelStep / static_cast<double>(plain.size());
+}
+
 Score Valuation::pairGain(const Map& d)
 {
     decrypt(d, plain_);

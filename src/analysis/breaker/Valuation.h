@@ -71,6 +71,9 @@ public:
     void divide(std::vector<WordSpan> words);
     const std::vector<WordSpan>& divisions() const { return divisions_; }
     std::int32_t unknownLetterCost() const { return unknownLetterCost_; }
+    // Plain letters read as a run of German words: what the cheapest such
+    // reading costs, in nats a letter.
+    double wordNats(const LetterCodes& plain) const;
     // See Rating. Reading a text in groups as words takes most of a search's
     // time: an answer whose letters score below `lettersAtLeast` is not read,
     // its words are kUnread (a search passes it by).
