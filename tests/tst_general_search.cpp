@@ -61,6 +61,8 @@ private slots:
     void annealingFindsWhatClimbsMiss();
     void poorReadingGetsMoreStarts_data();
     void poorReadingGetsMoreStarts();
+    void twoRareLettersAtOnce_data();
+    void twoRareLettersAtOnce();
 };
 
 void TestGeneralSearch::pairsTellLettersMetOnce_data()
@@ -145,6 +147,30 @@ void TestGeneralSearch::poorReadingGetsMoreStarts()
     options.parameters.generalStartsPoor = 1;
     QVERIFY2(2 * LettersRight(letters, BreakCipher(cipher, options).letters) < static_cast<std::size_t>(letters.size()),
              "without them, fewer than half right");
+}
+
+void TestGeneralSearch::twoRareLettersAtOnce_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("row");
+    // Two letters met once or twice read wrong together, where either
+    // mended alone reads worse (BRUSTTASWIEMOSELBST, URGRAEMTE).
+    QTest::newRow("BRUSTTASCHE") << QByteArray("EAUSDERBRUSTTASCHEWOSELBSTUNSERGROSSERNA")
+                                 << QByteArray("QIFBUHNAMXDZRGLPTVEKJOWYSC");
+    QTest::newRow("URKRAEFTE") << QByteArray("ENEPTUNISCHENUNDPLUTONISCHENURKRAEFTEDIE")
+                               << QByteArray("ELWHDBZGURQAMKXSFYNJVIPCOT");
+    QTest::newRow("EINZIGEN") << QByteArray("EMEINZIGENISTSIENAEMLICHNOCHGA") << QByteArray("SMRAYHGXQPOJDEWBVNFLUIKTZC");
+}
+
+void TestGeneralSearch::twoRareLettersAtOnce()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, row);
+    const std::string cipher = CipherOf(plain, row);
+    BreakOptions options;
+    QCOMPARE(bytes(BreakCipher(cipher, options).letters), plain);
+    options.parameters.rarePairsBelow = 0;
+    QVERIFY(bytes(BreakCipher(cipher, options).letters) != plain);
 }
 
 QTEST_APPLESS_MAIN(TestGeneralSearch)

@@ -171,6 +171,39 @@ Rating GeneralSearch::polish(Map& d)
     return best;
 }
 
+Rating GeneralSearch::rarePairs(Map& d, Rating now)
+{
+    std::vector<std::pair<int, int>> swaps;
+    for (const int x : valuation_.present())
+        if (valuation_.count(x) <= parameters_.rarePairLettersMost)
+            for (int y = 0; y < 26; ++y)
+                if (y != x && !(y < x && valuation_.count(y) != 0 && valuation_.count(y) <= parameters_.rarePairLettersMost))
+                    swaps.emplace_back(x, y);
+    Map best = d;
+    Rating bestRating = now;
+    for (std::size_t i = 0; i < swaps.size(); ++i) {
+        const auto [x1, y1] = swaps[i];
+        Map e = d;
+        const Rating first = valuation_.swapped(d, now, x1, y1);
+        std::swap(e[x1], e[y1]);
+        for (std::size_t j = i + 1; j < swaps.size(); ++j) {
+            const auto [x2, y2] = swaps[j];
+            if (x2 == x1 || x2 == y1 || y2 == x1 || y2 == y1)
+                continue;
+            const Rating r = valuation_.swapped(e, first, x2, y2, bestRating.letters - valuation_.wordsGainMost());
+            if (r.total() > bestRating.total()) {
+                best = e;
+                std::swap(best[x2], best[y2]);
+                bestRating = r;
+            }
+        }
+    }
+    if (bestRating.total() <= now.total())
+        return now;
+    d = best;
+    return polish(d);
+}
+
 // A few random swaps, each moving a letter of the text.
 void GeneralSearch::kick(Map& d)
 {

@@ -27,6 +27,9 @@ public:
 
     // Swaps until none helps, each rated on letters and words in full.
     Rating polish(Map& d);
+    // Two swaps at once, each moving a letter met at most
+    // rarePairLettersMost times; the best, polished, when it beats `now`.
+    Rating rarePairs(Map& d, Rating now);
     // Random swaps of the best answer, then a polish; kept when better.
     Rating kickAround(Map& best, Rating bestRating, int rounds, int patience);
     // Simulated annealing from a shuffled answer, guided by five-grams: a

@@ -56,6 +56,11 @@ GeneralAnswer GeneralStarts::run()
         keepBest(a, std::span(others).subspan(extra));
     }
     anneal(a);
+    if (!wordDivided_ && n_ < static_cast<std::size_t>(p_.rarePairsBelow)) {
+        Map m = a.map;
+        const Rating r = first_.rarePairs(m, a.rating);
+        Consider(a, r, m);
+    }
     return a;
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The general search of a text from independent starts side by side, more
-// where the first ones say the text needs them, then annealings on the
-// shortest texts: the best general answer found.
+// where the first ones say the text needs them, then annealings and two
+// rare letters' swaps at once on the shortest texts: the best general
+// answer found.
 #include <cstdint>
 #include <span>
 #include <utility>

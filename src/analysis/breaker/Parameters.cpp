@@ -60,6 +60,8 @@ constexpr Named kParameters[] = {
     {"generalStartsShortest", &BreakParameters::generalStartsShortest, 1, 64},
     {"annealBelow", &BreakParameters::annealBelow, 0, 1000000},
     {"poorWordNats", &BreakParameters::poorWordNats, 0, 25},
+    {"rarePairsBelow", &BreakParameters::rarePairsBelow, 0, 10000000},
+    {"rarePairLettersMost", &BreakParameters::rarePairLettersMost, 0, 1000},
     {"generalStartsPoor", &BreakParameters::generalStartsPoor, 1, 64},
     {"annealStarts", &BreakParameters::annealStarts, 1, 64},
     {"annealSteps", &BreakParameters::annealSteps, 1, 10000000},

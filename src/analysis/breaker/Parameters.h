@@ -116,6 +116,13 @@ struct BreakParameters {
     // word-divided text, whose one start reads so, gets them too: two draws
     // of 800 at 25-80 letters, 4 read better (1 more solved), 1 worse.
     double poorWordNats = 2.2;
+    // Below rarePairsBelow letters in groups the answer also tries two
+    // swaps at once, each moving a letter met at most rarePairLettersMost
+    // times (ERFOLGEN for DEM ERFOLGEN: two letters wrong, neither swap alone
+    // helps). Three draws of 300 a length at 30 and 40 letters: 7 cases
+    // read better (5 more solved), 2 worse; about 10 ms of processor time.
+    int rarePairsBelow = 50;
+    int rarePairLettersMost = 2;
     int generalStartsPoor = 20;
     // Texts in groups below annealBelow letters are also searched by
     // annealStarts simulated annealings on five-grams (annealSteps swaps
