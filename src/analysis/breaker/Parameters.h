@@ -120,7 +120,7 @@ struct BreakParameters {
     // swaps at once, each moving a letter met at most rarePairLettersMost
     // times (ERFOLGEN for DEM ERFOLGEN: two letters wrong, neither swap alone
     // helps). Three draws of 300 a length at 30 and 40 letters: 7 cases
-    // read better (5 more solved), 2 worse; about 10 ms of processor time.
+    // read better (5 more solved), 2 worse; single-thread time within noise.
     int rarePairsBelow = 50;
     int rarePairLettersMost = 2;
     int generalStartsPoor = 20;
