@@ -54,12 +54,16 @@ void TestThreads::sameAnswerOnAnyNumberOfThreads_data()
     // Under 50 letters more starts follow when the first ones end apart, and
     // the annealings after them.
     const QByteArray shortest = bytes(EncryptText(PlainLettersOf(kLongText).substr(0, 30), general));
+    // An answer of the first starts that reads poorly as words: many more follow.
+    const QByteArray poor = bytes(EncryptText("TDIESERCATILINAEINGEISTREICHERSCHWAERMERGUTWAGTERSABERMEINDO",
+                                              rowOf("LGBFDYPQOMVXAUNRZCWISTEJHK", 0)));
     // The word list's candidates and two-word keywords are searched side by side too.
     const QByteArray twoWords = bytes(EncryptText(PlainLettersOf(kShortText), rowOf("Sommerregen", 20)));
     for (int threads : {2, 3}) {
         QTest::addRow("general, %d threads", threads) << shortGeneral << threads << QByteArray();
         QTest::addRow("general, 80 letters, %d threads", threads) << longer << threads << QByteArray();
         QTest::addRow("general, 30 letters, %d threads", threads) << shortest << threads << QByteArray();
+        QTest::addRow("general, reads poorly, %d threads", threads) << poor << threads << QByteArray();
         QTest::addRow("general, word list, %d threads", threads) << shortGeneral << threads << QByteArray("*");
         QTest::addRow("two words, word list, %d threads", threads) << twoWords << threads << QByteArray("*");
     }
