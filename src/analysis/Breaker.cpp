@@ -31,16 +31,13 @@ const WordList* WithWords(const WordList* words) { return words && words->size()
 // The best general answer and the best keyword answer, as the stages of
 // BreakCipher leave them.
 struct Answers {
-    Map general{};
-    Rating generalRating;
-    Score generalCost = 0;
-    std::vector<std::pair<Score, Map>> optima;  // the general search's best climbs
+    GeneralAnswer general;  // with the general search's best climbs
     KeyState key;
     std::size_t judged = 0;  // letters they are valued on
     LetterCodes judgedText;  // those letters
     // Each answer is worth its score less the cost of naming its alphabet: a
     // keyword row has far fewer free choices to fit a short text by chance.
-    Score generalValue() const { return generalRating.total() - generalCost; }
+    Score generalValue() const { return general.rating.total() - general.cost; }
     bool keywordWins() const { return key.value() >= generalValue(); }
 };
 
@@ -78,11 +75,7 @@ public:
     // General alphabets: independent starts side by side (GeneralStarts).
     void searchGeneral(Answers& a)
     {
-        GeneralAnswer found = GeneralStarts(valuation_, general_, wordDivided(), seed_, p_).run();
-        a.general = found.map;
-        a.generalRating = found.rating;
-        a.generalCost = found.cost;
-        a.optima = std::move(found.optima);
+        a.general = GeneralStarts(valuation_, general_, wordDivided(), seed_, p_).run();
     }
 
     // Keyword alphabets near the best general answers: the best answer's
@@ -90,8 +83,8 @@ public:
     // side by side.
     void searchKeywords(Answers& a)
     {
-        std::vector<Alphabet> starts{RowOfMap(a.general)};
-        for (const auto& [s, d] : a.optima)
+        std::vector<Alphabet> starts{RowOfMap(a.general.map)};
+        for (const auto& [s, d] : a.general.optima)
             starts.push_back(RowOfMap(d));
         std::vector<KeyState> nearest(starts.size());
         EachOnOwnSearches(starts.size(), valuation_, p_,
@@ -120,7 +113,7 @@ public:
         // German's level is set on letters running on, each after the three
         // before it; the rating reads them otherwise (after four, or word by word).
         const Score keyLetters = valuation_.runningLetters(MapOfRow(a.key.row()));
-        const Score generalLetters = valuation_.runningLetters(a.general);
+        const Score generalLetters = valuation_.runningLetters(a.general.map);
         return (a.keywordWins() && static_cast<double>(keyLetters) >= german
                 && ShortestKeywordLength(valuation_.namer().alikeRow(a.key.row(), plainUsed(a.key.row()), namingRng_))
                        <= static_cast<std::size_t>(p_.settledKeywordLength))
@@ -136,7 +129,7 @@ public:
         if (p_.noKeywordFormFrom <= 0 || n_ < static_cast<std::size_t>(p_.noKeywordFormFrom))
             return false;
         std::mt19937 rng(seed_);  // not the shown row's stream: naming stays as it was
-        const Alphabet row = RowOfMap(a.general);
+        const Alphabet row = RowOfMap(a.general.map);
         return !valuation_.namer().hasKeywordForm(row, plainUsed(row), rng);
     }
 
@@ -156,7 +149,7 @@ public:
             return;
         KeyState pair;
         pair.score = std::numeric_limits<Score>::min() / 4;
-        for (KeyState& st : candidates.twoWords(a.general)) {
+        for (KeyState& st : candidates.twoWords(a.general.map)) {
             keywords_.rate(st);
             if (st.value() > pair.value())
                 pair = std::move(st);
@@ -200,8 +193,8 @@ public:
         KeywordSearch keywords(wide, unused, wideParameters);
         keywords.rate(a.key);
         keywords.climb(a.key);
-        a.generalRating = GeneralSearch(wide, unused, wideParameters).polish(a.general);
-        a.generalCost = wide.generalCost();
+        a.general.rating = GeneralSearch(wide, unused, wideParameters).polish(a.general.map);
+        a.general.cost = wide.generalCost();
         a.judged = wide.size();
         a.judgedText = wide.text();
     }
@@ -215,10 +208,10 @@ public:
     {
         if (!p_.weighPairs || wordDivided() || !short_ || letters_.size() != n_ || a.keywordWins())
             return;
-        const auto [chosen, chosenRating] = valuation_.rareExchangeWithPairs(a.general, a.generalRating);
-        if (chosenRating.total() - a.generalCost > a.key.value()) {
-            a.general = chosen;
-            a.generalRating = chosenRating;
+        const auto [chosen, chosenRating] = valuation_.rareExchangeWithPairs(a.general.map, a.general.rating);
+        if (chosenRating.total() - a.general.cost > a.key.value()) {
+            a.general.map = chosen;
+            a.general.rating = chosenRating;
         }
     }
 
@@ -258,14 +251,14 @@ BreakResult Breaker::result(const Answers& a)
     BreakResult result;
     result.cipherLetters = letters_.size();
     const bool keywordWins = a.keywordWins();
-    const NamedRow named = shown(keywordWins ? a.key.row() : RowOfMap(a.general));
+    const NamedRow named = shown(keywordWins ? a.key.row() : RowOfMap(a.general.map));
     result.row = named.row;
     result.keyword = named.form;
     result.name = named.name.kind;
     result.letters = InverseSubstituteLetters(letters_, result.row);
     result.wordDivided = wordDivided();
     // Levels are set on letters running on (see settled).
-    const Score chosen = RunningLetters(a.judgedText, keywordWins ? MapOfRow(a.key.row()) : a.general);
+    const Score chosen = RunningLetters(a.judgedText, keywordWins ? MapOfRow(a.key.row()) : a.general.map);
     const double perLetter = a.judged > 3 ? static_cast<double>(chosen) / static_cast<double>(a.judged - 3) : 0.0;
     result.wordNats = WordNats(result.letters);
     Judge({letters_, divisions_, keywordWins, named, perLetter, short_}, words_, p_, result);

@@ -173,11 +173,12 @@ Rating GeneralSearch::polish(Map& d)
 
 Rating GeneralSearch::rarePairs(Map& d, Rating now)
 {
-    std::vector<std::pair<int, int>> swaps;
+    const auto rare = [&](int c) { return valuation_.count(c) != 0 && valuation_.count(c) <= parameters_.rarePairLettersMost; };
+    std::vector<std::pair<int, int>> swaps;  // two rare letters' swap once
     for (const int x : valuation_.present())
-        if (valuation_.count(x) <= parameters_.rarePairLettersMost)
+        if (rare(x))
             for (int y = 0; y < 26; ++y)
-                if (y != x && !(y < x && valuation_.count(y) != 0 && valuation_.count(y) <= parameters_.rarePairLettersMost))
+                if (y != x && !(y < x && rare(y)))
                     swaps.emplace_back(x, y);
     Map best = d;
     Rating bestRating = now;

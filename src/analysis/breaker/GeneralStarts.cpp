@@ -50,7 +50,7 @@ GeneralAnswer GeneralStarts::run()
     if (all > extra + 1) {
         while (valuations.size() < all - 1)
             valuations.push_back(fresh);
-        others.assign(all - 1, GeneralAnswer{});
+        others.resize(all - 1);
         RunSideBySide(all - extra - 2, static_cast<unsigned>(p_.threads), [&] { otherStart(extra); },
                       [&](std::size_t k) { otherStart(extra + 1 + k); });
         keepBest(a, std::span(others).subspan(extra));
@@ -72,10 +72,8 @@ std::size_t GeneralStarts::startsWanted(const GeneralAnswer& a, bool apart) cons
     int starts = firstStarts();
     if (moreStarts() && apart)
         starts = std::max(starts, p_.generalStartsShortest);
-    LetterCodes plain;
+    LetterCodes plain;  // the sample under the answer
     valuation_.decrypt(a.map, plain);
-    if (plain.size() > static_cast<std::size_t>(p_.checkLetters))
-        plain.resize(static_cast<std::size_t>(p_.checkLetters));
     if (valuation_.wordNats(plain) > p_.poorWordNats)
         starts = std::max(starts, p_.generalStartsPoor);
     return static_cast<std::size_t>(starts);
