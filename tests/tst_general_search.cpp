@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Stages of the general search on texts in groups, each shown on texts it
+// Stages of the general search, each shown on texts (most in groups) it
 // reads right and that are read otherwise without it.
 #include <QTest>
 #include <algorithm>
 
 #include "BreakerTest.h"
+#include "CryptogramTest.h"
 #include "analysis/Breaker.h"
+#include "cipher/Normalize.h"
 #include "cipher/Substitution.h"
 
 using namespace valtrin;
@@ -19,26 +21,6 @@ std::string CipherOf(const QByteArray& plain, const QByteArray& row)
     Alphabet alphabet;
     std::copy_n(row.constData(), 26, alphabet.begin());
     return EncryptText(plain.toStdString(), alphabet);
-}
-
-// The same for a word-divided plaintext: its layout kept, letter by letter.
-std::string DividedCipherOf(const QByteArray& plain, const QByteArray& row)
-{
-    std::string cipher = plain.toStdString();
-    for (char& c : cipher)
-        if (c >= 'A' && c <= 'Z')
-            c = row[c - 'A'];
-    return cipher;
-}
-
-// A plaintext's letters alone.
-QByteArray LettersOf(const QByteArray& plain)
-{
-    QByteArray letters;
-    for (char c : plain)
-        if (c >= 'A' && c <= 'Z')
-            letters += c;
-    return letters;
 }
 
 // How many letters `found` reads as `plain` does.
@@ -140,8 +122,8 @@ void TestGeneralSearch::poorReadingGetsMoreStarts()
 {
     QFETCH(QByteArray, plain);
     QFETCH(QByteArray, row);
-    const QByteArray letters = LettersOf(plain);
-    const std::string cipher = letters == plain ? CipherOf(plain, row) : DividedCipherOf(plain, row);
+    const QByteArray letters = bytes(PlainLettersOf(plain.toStdString()));
+    const std::string cipher = letters == plain ? CipherOf(plain, row) : Encrypt(plain.toStdString(), rowOf(row, 0));
     BreakOptions options;
     QCOMPARE(bytes(BreakCipher(cipher, options).letters), letters);
     options.parameters.generalStartsPoor = 1;
