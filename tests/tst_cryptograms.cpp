@@ -31,6 +31,7 @@ private slots:
     void decryptsLaidOut();
     void breaksLaidOut_data();
     void breaksLaidOut();
+    void groupsBreakAsBefore_data();
     void groupsBreakAsBefore();
     void wordsTheLexiconLacks_data();
     void wordsTheLexiconLacks();
@@ -61,6 +62,12 @@ void TestCryptograms::recognisesTheLayout_data()
     QTest::newRow("groups with a comma") << QByteArray("FKOIE, JOEIJ EQEPA") << true;
     QTest::newRow("words over lines") << QByteArray("ES WAR\nEINMAL") << true;
     QTest::newRow("long compounds") << QByteArray("DER GEDANKENUNZULAENGLICHKEIT ANGESICHTS EINER PLOETZLICHEN FOLGENREICHEN SCHICKSALSWENDUNG.") << true;
+    QTest::newRow("groups of four") << QByteArray("FKOI EJOE IJEQ EPAJ GEOI XJWE JPQX GQ") << false;
+    QTest::newRow("groups of six over lines") << QByteArray("FKOIEJ OEIJEQ EPAJGE\nOIXJWE JPQXGQ FKOIEJ\nOEI") << false;
+    QTest::newRow("groups of ten") << QByteArray("FKOIEJOEIJ EQEPAJGEOI XJWEJPQXGQ FKOIEJOEIJ EQEPAJGEOI XJWEJPQXGQ") << false;
+    QTest::newRow("five words of one length") << QByteArray("EINE FRAU SASS HIER OBEN") << true;
+    QTest::newRow("words of three letters") << QByteArray("WER SAH DIE MAL DER TAT AUS") << true;
+    QTest::newRow("groups of four with a full stop") << QByteArray("FKOI EJOE IJEQ. EPAJ GEOI XJWE JPQX") << true;
 }
 
 void TestCryptograms::recognisesTheLayout()
@@ -120,11 +127,24 @@ void TestCryptograms::breaksLaidOut()
     QCOMPARE(ShownPlaintext(cipher, grouped), GroupOfFive(grouped.letters));
 }
 
+void TestCryptograms::groupsBreakAsBefore_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("groups of five") << 5;
+    // Copied from elsewhere: read as words, these broke into nonsense.
+    QTest::newRow("groups of four") << 4;
+    QTest::newRow("groups of six") << 6;
+}
+
 void TestCryptograms::groupsBreakAsBefore()
 {
+    QFETCH(int, size);
     // A ciphertext in groups is not read as words, whatever it says.
     const std::string prose = PlainLettersOf(std::string(kLongText).substr(0, 120));
-    const std::string cipher = EncryptText(prose, BuildCipherAlphabet("LEUCHTURM", 5));
+    const std::string letters = CipherLettersOf(EncryptText(prose, BuildCipherAlphabet("LEUCHTURM", 5)));
+    std::string cipher;
+    for (std::size_t i = 0; i < letters.size(); i += static_cast<std::size_t>(size))
+        cipher += letters.substr(i, static_cast<std::size_t>(size)) + ' ';
     const BreakResult r = BreakCipher(cipher, WithTestWords());
     QVERIFY(!r.wordDivided);
     QCOMPARE(ShownPlaintext(cipher, r), GroupOfFive(prose));

@@ -12,6 +12,14 @@ bool isGroupSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\
 // prose averages about six letters a word; a sentence of long compounds, 12).
 constexpr std::uint64_t kLongestMeanWord = 20;
 
+// Ciphertexts copied from elsewhere come in groups of other sizes too (four,
+// six, ten). Read as words they break into nonsense; but prose has words of
+// one length side by side too (one word in eight has its neighbour's length),
+// so a size other than five needs this many full groups: of 4 million runs of
+// six words in the training novels, 77 had one length from four to ten.
+constexpr std::uint32_t kGroupLeast = 4, kGroupMost = 10;
+constexpr std::size_t kOtherGroupsLeast = 6;
+
 }  // namespace
 
 std::vector<std::uint32_t> LetterRuns(std::string_view text)
@@ -57,15 +65,19 @@ Layout DetectLayout(std::string_view text)
         runs.push_back(run);
     if (runs.size() < 2)
         return Layout::Groups;
-    bool fives = !signBetween && runs.back() <= 5;
+    // Groups: every run but the last of one size, the last no longer.
+    const std::uint32_t size = runs.front();
+    bool groups = !signBetween && runs.back() <= size;
     std::uint64_t letters = 0;
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        fives &= i + 1 == runs.size() || runs[i] == 5;
+        groups &= i + 1 == runs.size() || runs[i] == size;
         letters += runs[i];
     }
+    const std::size_t full = runs.size() - (runs.back() < size ? 1 : 0);
+    groups &= size == 5 || (size >= kGroupLeast && size <= kGroupMost && full >= kOtherGroupsLeast);
     // Lines of letters broken anywhere are no words.
     const bool wordLike = letters <= kLongestMeanWord * runs.size();
-    return fives || !wordLike ? Layout::Groups : Layout::Words;
+    return groups || !wordLike ? Layout::Groups : Layout::Words;
 }
 
 }  // namespace valtrin

@@ -231,9 +231,9 @@ const Command kCommands[] = {
     {"knacken", "[--json] [--gruppen|--woerter] [DATEI]",
      "Geheimtext ohne Schlüssel knacken; gibt den Klartext aus und Schlüsselwort und Stelle auf\n"
      "      der Standardfehlerausgabe. Ein in Wörter geteilter Geheimtext (mit Leerzeichen und\n"
-     "      Satzzeichen, nicht in Fünfergruppen) wird Wort für Wort gelesen, und der Klartext\n"
-     "      behält seine Form. Mit --json ein Objekt mit plaintext, alphabet, keyword,\n"
-     "      position, name, word_divided, confident und far_from_german.",
+     "      Satzzeichen, nicht in Gruppen gleicher Länge wie Fünfergruppen) wird Wort für Wort\n"
+     "      gelesen, und der Klartext behält seine Form. Mit --json ein Objekt mit plaintext,\n"
+     "      alphabet, keyword, position, name, word_divided, confident und far_from_german.",
      kJson | kGroups | kWords, 0, crack},
 };
 
