@@ -63,6 +63,7 @@ void TestCryptograms::recognisesTheLayout_data()
     QTest::newRow("words over lines") << QByteArray("ES WAR\nEINMAL") << true;
     QTest::newRow("long compounds") << QByteArray("DER GEDANKENUNZULAENGLICHKEIT ANGESICHTS EINER PLOETZLICHEN FOLGENREICHEN SCHICKSALSWENDUNG.") << true;
     QTest::newRow("groups of four") << QByteArray("FKOI EJOE IJEQ EPAJ GEOI XJWE JPQX GQ") << false;
+    QTest::newRow("groups by no-break spaces") << QByteArray("FKOIE\xA0" "JOEIJ\xA0" "EQEPA\xA0" "JG") << false;
     QTest::newRow("groups of six over lines") << QByteArray("FKOIEJ OEIJEQ EPAJGE\nOIXJWE JPQXGQ FKOIEJ\nOEI") << false;
     QTest::newRow("groups of ten") << QByteArray("FKOIEJOEIJ EQEPAJGEOI XJWEJPQXGQ FKOIEJOEIJ EQEPAJGEOI XJWEJPQXGQ") << false;
     QTest::newRow("five words of one length") << QByteArray("EINE FRAU SASS HIER OBEN") << true;
@@ -130,21 +131,24 @@ void TestCryptograms::breaksLaidOut()
 void TestCryptograms::groupsBreakAsBefore_data()
 {
     QTest::addColumn<int>("size");
-    QTest::newRow("groups of five") << 5;
+    QTest::addColumn<QByteArray>("space");
+    QTest::newRow("groups of five") << 5 << QByteArray(" ");
     // Copied from elsewhere: read as words, these broke into nonsense.
-    QTest::newRow("groups of four") << 4;
-    QTest::newRow("groups of six") << 6;
+    QTest::newRow("groups of four") << 4 << QByteArray(" ");
+    QTest::newRow("groups of six") << 6 << QByteArray(" ");
+    QTest::newRow("no-break spaces, from a web page") << 5 << QByteArray("\xA0");
 }
 
 void TestCryptograms::groupsBreakAsBefore()
 {
     QFETCH(int, size);
+    QFETCH(QByteArray, space);
     // A ciphertext in groups is not read as words, whatever it says.
     const std::string prose = PlainLettersOf(std::string(kLongText).substr(0, 120));
     const std::string letters = CipherLettersOf(EncryptText(prose, BuildCipherAlphabet("LEUCHTURM", 5)));
     std::string cipher;
     for (std::size_t i = 0; i < letters.size(); i += static_cast<std::size_t>(size))
-        cipher += letters.substr(i, static_cast<std::size_t>(size)) + ' ';
+        cipher += letters.substr(i, static_cast<std::size_t>(size)) + space.toStdString();
     const BreakResult r = BreakCipher(cipher, WithTestWords());
     QVERIFY(!r.wordDivided);
     QCOMPARE(ShownPlaintext(cipher, r), GroupOfFive(prose));

@@ -6,7 +6,9 @@ namespace valtrin {
 namespace {
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isGroupSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+// A no-break space (Windows-1252 A0) is what groups copied from a web page
+// stand apart by.
+bool isGroupSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\xA0'; }
 
 // Runs of letters longer than this on average are lines, not words (German
 // prose averages about six letters a word; a sentence of long compounds, 12).

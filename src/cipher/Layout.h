@@ -12,7 +12,8 @@ namespace valtrin {
 enum class Layout { Groups, Words };
 
 // In groups when the letters stand in runs of exactly five divided only by
-// spaces and line breaks (the last run may be shorter), or in one run; or in
+// spaces (no-break ones too) and line breaks (the last run may be shorter),
+// or in one run; or in
 // at least six runs of another one size from four to ten letters, so laid out;
 // otherwise divided into words, unless the runs are too long for words or
 // the text holds control characters (binary junk).
