@@ -63,6 +63,9 @@ void TestCryptograms::recognisesTheLayout_data()
     QTest::newRow("words over lines") << QByteArray("ES WAR\nEINMAL") << true;
     QTest::newRow("long compounds") << QByteArray("DER GEDANKENUNZULAENGLICHKEIT ANGESICHTS EINER PLOETZLICHEN FOLGENREICHEN SCHICKSALSWENDUNG.") << true;
     QTest::newRow("groups of four") << QByteArray("FKOI EJOE IJEQ EPAJ GEOI XJWE JPQX GQ") << false;
+    QTest::newRow("groups typed by hand, a letter lost") << QByteArray("FKOIE JOEIJ EQEPA JGEOI XJWEJ PQXG FKOIE JOEIJ EQEPA JGEOI XJ") << false;
+    QTest::newRow("groups typed by hand, a letter too many") << QByteArray("FKOIE JOEIJ EQEPA JGEOI XJWEJ PQXGQF FKOIE JOEIJ EQEPA\nJGEOI XJWEJ") << false;
+    QTest::newRow("ten words without a sign") << QByteArray("ES WAR EINMAL EIN KOENIG DER HATTE DREI SCHOENE TOECHTER") << true;
     QTest::newRow("groups by no-break spaces") << QByteArray("FKOIE\xA0" "JOEIJ\xA0" "EQEPA\xA0" "JG") << false;
     QTest::newRow("groups of six over lines") << QByteArray("FKOIEJ OEIJEQ EPAJGE\nOIXJWE JPQXGQ FKOIEJ\nOEI") << false;
     QTest::newRow("groups of ten") << QByteArray("FKOIEJOEIJ EQEPAJGEOI XJWEJPQXGQ FKOIEJOEIJ EQEPAJGEOI XJWEJPQXGQ") << false;

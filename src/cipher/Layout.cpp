@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Layout.h"
 
+#include <array>
+
 namespace valtrin {
 
 namespace {
@@ -21,6 +23,11 @@ constexpr std::uint64_t kLongestMeanWord = 20;
 // six words in the training novels, 77 had one length from four to ten.
 constexpr std::uint32_t kGroupLeast = 4, kGroupMost = 10;
 constexpr std::size_t kOtherGroupsLeast = 6;
+// Typed by hand from paper, a group may lose or gain a letter; read as
+// words, the whole text broke into nonsense. From this many runs, one in ten
+// (rounded up) may be of another length: of 3.8 million runs of ten words in
+// the training novels, 19 had eight of their first nine of one length.
+constexpr std::size_t kMostlyGroupsLeast = 10;
 
 }  // namespace
 
@@ -67,16 +74,26 @@ Layout DetectLayout(std::string_view text)
         runs.push_back(run);
     if (runs.size() < 2)
         return Layout::Groups;
-    // Groups: every run but the last of one size, the last no longer.
-    const std::uint32_t size = runs.front();
-    bool groups = !signBetween && runs.back() <= size;
+    // The groups' size: the commonest length from four to ten (five where
+    // it ties). A last run shorter than it ends a group; other runs of
+    // another length are off.
+    std::array<std::size_t, kGroupMost + 1> counts{};
     std::uint64_t letters = 0;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        groups &= i + 1 == runs.size() || runs[i] == size;
-        letters += runs[i];
+    for (const std::uint32_t r : runs) {
+        if (r <= kGroupMost)
+            ++counts[r];
+        letters += r;
     }
-    const std::size_t full = runs.size() - (runs.back() < size ? 1 : 0);
-    groups &= size == 5 || (size >= kGroupLeast && size <= kGroupMost && full >= kOtherGroupsLeast);
+    std::uint32_t size = 5;
+    for (std::uint32_t k = kGroupLeast; k <= kGroupMost; ++k)
+        if (counts[k] > counts[size])
+            size = k;
+    const bool lastShort = runs.back() < size;
+    const std::size_t full = counts[size];
+    const std::size_t off = runs.size() - full - (lastShort ? 1 : 0);
+    const bool exact = off == 0 && (size == 5 || full >= kOtherGroupsLeast);
+    const bool mostly = runs.size() >= kMostlyGroupsLeast && off <= (runs.size() + 9) / 10;
+    const bool groups = !signBetween && (exact || mostly);
     // Lines of letters broken anywhere are no words.
     const bool wordLike = letters <= kLongestMeanWord * runs.size();
     return groups || !wordLike ? Layout::Groups : Layout::Words;
