@@ -32,6 +32,9 @@ void TestText::utf8EveryCut_data()
     QTest::newRow("umlauts and euro") << QByteArray("Gr\xc3\xbc\xc3\x9f \xe2\x82\xac") << QByteArray("Gr\xfc\xdf \x80")
                                       << QByteArray("Gr\xfc\xdf \x80") << -1;
     QTest::newRow("capital sharp s") << QByteArray("A\xe1\xba\x9e" "B") << QByteArray("ASSB") << QByteArray("ASSB") << -1;
+    // Groups divided by thin or narrow no-break spaces stay apart.
+    QTest::newRow("spaces the page lacks") << QByteArray("AB\xe2\x80\x89" "CD\xe2\x80\xaf" "EF") << QByteArray("AB\xa0" "CD\xa0" "EF")
+                                           << QByteArray("AB\xa0" "CD\xa0" "EF") << -1;
     QTest::newRow("four bytes, outside the page") << QByteArray("a\xf0\x9f\x98\x80" "b") << QByteArray("a?b")
                                                   << QByteArray("a?b") << -1;
     QTest::newRow("overlong two bytes") << QByteArray("x\xc1\x81y") << QByteArray("x??y") << QByteArray("x\xc1\x81y") << 1;

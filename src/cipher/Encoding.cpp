@@ -30,8 +30,13 @@ char UnicodeToAnsi(char32_t u)
 
 void AppendAnsi(char32_t u, std::string& out)
 {
+    // Spaces the page lacks (thin, narrow no-break, ...) stay spaces, so
+    // that groups or words they divide stay apart.
+    const bool space = (u >= 0x2000 && u <= 0x200A) || u == 0x202F || u == 0x205F || u == 0x3000;
     if (u == kCapitalSharpS)
         out.append("SS");
+    else if (space)
+        out.push_back('\xA0');
     else
         out.push_back(UnicodeToAnsi(u));
 }

@@ -16,11 +16,11 @@ char32_t AnsiToUnicode(unsigned char c);
 // '?' for a character that Windows-1252 cannot hold.
 char UnicodeToAnsi(char32_t u);
 // A character as it enters the program's text: UnicodeToAnsi, but capital
-// sharp s as SS.
+// sharp s as SS and the spaces the page lacks as a no-break space.
 void AppendAnsi(char32_t u, std::string& out);
 
 // One '?' for every character outside the code page or malformed sequence;
-// capital sharp s as SS.
+// capital sharp s and spaces as AppendAnsi has them.
 std::string Utf8ToAnsi(std::string_view utf8);
 
 // Decodes UTF-8 strictly and in pieces, into Windows-1252 text: overlong
