@@ -10,6 +10,7 @@
 #include "CryptogramTest.h"
 #include "analysis/Breaker.h"
 #include "analysis/breaker/Sample.h"
+#include "analysis/breaker/WordReading.h"
 #include "cipher/Layout.h"
 #include "cipher/Normalize.h"
 #include "cipher/Substitution.h"
@@ -22,6 +23,8 @@ class TestJudgement : public QObject {
 private slots:
     void judgement_data();
     void judgement();
+    void madeWordsTraded_data();
+    void madeWordsTraded();
     void onceInARareWord_data();
     void onceInARareWord();
     void listedKeywordRow_data();
@@ -51,6 +54,13 @@ void TestJudgement::judgement_data()
     // gives DROEHNTE, a rare word: nothing else in the text tells the two,
     // and a list of two thousand words cannot say that no other word fits.
     QTest::newRow("a letter met once, in a rare word") << QByteArray("MANCHERLEI ZU VERSCHWEIGEN. WURSTELER FROEHNTE") << false;
+    // Read with F for P, SCHIFFER (said twice) is a word and only RESFEKT
+    // is not; read right, RESPEKT is one and SCHIPPER, a name, is not. The
+    // text does not tell the two readings.
+    QTest::newRow("a word made of one the lexicon lacks")
+        << QByteArray("SO WAS VON KAMERAD! RESPEKT! UND SCHIPPER HEISST ER? SIE GRUEBELTE VOR SICH HIN, ALS WUERDE "
+                      "EINE ERINNERUNG IN IHR LEBENDIG. SCHIPPER?")
+        << false;
     QTest::newRow("under 40 letters") << QByteArray("DER HUND BELLT, UND DIE KATZE SCHLAEFT.") << false;
     // X stands only in a name: whatever it reads as is a guess.
     QTest::newRow("a letter only in a name")
@@ -67,6 +77,36 @@ void TestJudgement::judgement()
     QVERIFY(!r.farFromGerman);
     if (certain)
         QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)), plain);
+}
+
+// A letter read as one the text lacks may make a word of one the lexicon
+// lacks while it unmakes another: it is pinned only when what it trades
+// costs more, each form counted once.
+void TestJudgement::madeWordsTraded_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<bool>("pinned");
+    // F read as P makes RESPEKT and unmakes SCHIFFER, said twice: one form
+    // each way, and RESFEKT reads far worse as letters than SCHIPPER.
+    QTest::newRow("as cheap as what it unmakes")
+        << QByteArray("SO WAS VON KAMERAD! RESFEKT! UND SCHIFFER HEISST ER? SIE GRUEBELTE VOR SICH HIN, ALS WUERDE "
+                      "EINE ERINNERUNG IN IHR LEBENDIG. SCHIFFER?")
+        << false;
+    // The right reading: P read as F makes SCHIFFER, but RESFEKT costs more.
+    QTest::newRow("dearer than what it unmakes")
+        << QByteArray("SO WAS VON KAMERAD! RESPEKT! UND SCHIPPER HEISST ER? SIE GRUEBELTE VOR SICH HIN, ALS WUERDE "
+                      "EINE ERINNERUNG IN IHR LEBENDIG. SCHIPPER?")
+        << true;
+}
+
+void TestJudgement::madeWordsTraded()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(bool, pinned);
+    const std::string text = plain.toStdString();
+    const breaker::WordReading reading =
+        breaker::ReadWords(CipherLettersOf(text), breaker::WordsOf(text, Layout::Words), nullptr, BreakParameters{});
+    QCOMPARE(reading.lettersPinned, pinned);
 }
 
 // A letter met once, in a rare word of the lexicon, is pinned when a list

@@ -34,6 +34,13 @@ struct Vocabulary {
     }
 };
 
+// A word's letters with its ends, as a cost in model units.
+double LettersCost(const std::vector<std::uint8_t>& word)
+{
+    return -(kNextLetterFloor / kModelStep) * static_cast<double>(word.size() + 1)
+           - WordLettersScore(word.data(), word.size());
+}
+
 }  // namespace
 
 WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words, const WordList* list,
@@ -100,26 +107,50 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
         for (std::uint8_t q = 0; q < 26 && reading.lettersPinned; ++q) {
             if (seen >> q & 1u)
                 continue;
-            bool stillWords = false;
+            bool inKnown = false, stillWords = true;
             double more = 0, moreForms = 0;  // what the other reading's words cost beyond these, and its forms
+            // The other reading may also make words of words the lexicon
+            // lacks while it unmakes some of its own (SCHIFFER said twice
+            // and RESFEKT, read for SCHIPPER and RESPEKT): what it trades,
+            // each form once, a word of neither costed by its letters.
+            bool makesWords = false;
+            double traded = 0;
             for (std::size_t w = 0; w < words.size(); ++w) {
-                if (cost[w] < 0 || std::find(letters[w].begin(), letters[w].end(), p) == letters[w].end())
+                if (std::find(letters[w].begin(), letters[w].end(), p) == letters[w].end())
                     continue;
                 std::vector<std::uint8_t> other = letters[w];
                 std::replace(other.begin(), other.end(), p, q);
                 const std::int32_t otherCost = vocabulary.cost(other);
+                if (cost[w] < 0) {
+                    if (otherCost >= 0 && firstOfForm[w]) {
+                        makesWords = true;
+                        traded += otherCost - LettersCost(letters[w]);
+                    }
+                    continue;
+                }
+                inKnown = true;
                 // A rare word's other spelling that reads as well may be a
                 // word neither knows (FROEHNTE, an old spelling, for DROEHNTE).
-                stillWords = otherCost >= 0
-                             || (restsOnRareWord
-                                 && (spelt - WordLettersScore(other.data(), other.size())) * kModelStep < parameters.rareSpellingNats);
-                if (!stillWords)
-                    break;
+                const bool stillWord =
+                    otherCost >= 0
+                    || (restsOnRareWord
+                        && (spelt - WordLettersScore(other.data(), other.size())) * kModelStep < parameters.rareSpellingNats);
+                if (!stillWord) {
+                    stillWords = false;
+                    if (firstOfForm[w])
+                        traded += LettersCost(other) - cost[w];
+                    continue;
+                }
                 more += otherCost - cost[w];
                 if (firstOfForm[w])
                     moreForms += otherCost - cost[w];
             }
-            reading.lettersPinned = !stillWords || (!restsOnRareWord && more >= margin && moreForms >= margin);
+            // Pinned when the other reading unmakes a word or costs more;
+            // when it also makes words, only if what it trades costs more.
+            reading.lettersPinned =
+                !inKnown
+                || ((!stillWords || (!restsOnRareWord && more >= margin && moreForms >= margin))
+                    && (!makesWords || traded + moreForms >= margin));
         }
     }
     return reading;

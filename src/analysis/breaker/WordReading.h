@@ -22,7 +22,10 @@ struct WordReading {
     // is pinned only when the list is a vocabulary of the language
     // (`vocabularyWords`) that has the word too, and no letter the text
     // lacks makes another word of it, nor a spelling whose letters read
-    // within `rareSpellingNats` as well (a word neither knows).
+    // within `rareSpellingNats` as well (a word neither knows). Where the
+    // other reading also makes words of words the lexicon lacks, it must
+    // cost `pinnedNats` more on what it trades, each form once (RESFEKT and
+    // SCHIFFER twice against RESPEKT and SCHIPPER twice).
     bool lettersPinned = false;
 };
 
