@@ -22,6 +22,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BreakerSet.h"
@@ -42,10 +43,21 @@ namespace {
 
 // The plaintext as a cryptogram keeps it: letters as the plaintext rule
 // writes them (umlauts as AE, OE, UE), every other character as it stands.
+// With KEEP_UMLAUTS, umlauts (as capitals) and ß stand as they are, as a
+// tool that replaces only A to Z leaves them.
 std::string LaidOutPlain(const std::string& text)
 {
+    static const bool keepUmlauts = std::getenv("KEEP_UMLAUTS") != nullptr;
     std::string out;
     for (char c : text) {
+        if (keepUmlauts && std::string_view("\xC4\xD6\xDC\xDF").find(c) != std::string_view::npos) {
+            out += c;
+            continue;
+        }
+        if (keepUmlauts && std::string_view("\xE4\xF6\xFC").find(c) != std::string_view::npos) {
+            out += static_cast<char>(c - 0x20);
+            continue;
+        }
         std::string letters;
         AppendPlainLetters(c, letters);
         out += letters.empty() ? std::string(1, c == '\t' ? ' ' : c) : letters;
@@ -222,7 +234,7 @@ int main(int argc, char** argv)
             tally.divided += r.wordDivided;
             // The plaintext itself judged as an answer would be: a letter the
             // words do not pin down leaves even the right answer unsure.
-            const breaker::WordReading truth = breaker::ReadWords(PlainLettersOf(plain), breaker::WordsOf(cipher, std::nullopt), &list,
+            const breaker::WordReading truth = breaker::ReadWords(CipherLettersOf(plain), breaker::WordsOf(cipher, std::nullopt), &list,
                                                                   parameters);
             tally.pinned += length >= parameters.wordsTrustedFrom && truth.known >= parameters.confidentKnownWords
                             && truth.everyLetterKnown && truth.lettersPinned;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A word-divided ciphertext as pasted: its layout is told, its words are the
-// runs of letters in order, and the reading of those words against the
+// runs of letters in order (with the letters the cipher kept), and the reading of those words against the
 // lexicon stays within its bounds, with and without an installed list.
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const WordSpan& w : words) {
         VALTRIN_REQUIRE(w.length > 0 && w.start >= next && w.start + w.length <= letters.size());
         next = w.start + w.length;
+        // The letters the cipher kept stand in order within the word.
+        VALTRIN_REQUIRE(w.kept <= WordSpan::kKeptMost);
+        for (std::size_t k = 0; k < w.kept; ++k)
+            VALTRIN_REQUIRE(w.keptBefore[k] <= w.length && (k == 0 || w.keptBefore[k - 1] <= w.keptBefore[k])
+                            && w.keptLetters[k][0] < 26 && w.keptLetters[k][1] <= 26);
     }
     for (std::size_t head : {std::size_t{0}, letters.size() / 2, letters.size()})
         for (const WordSpan& w : WordsWithin(words, head))

@@ -31,6 +31,8 @@ private slots:
     void decryptsLaidOut();
     void breaksLaidOut_data();
     void breaksLaidOut();
+    void keptLettersStayInTheirWords_data();
+    void keptLettersStayInTheirWords();
     void groupsBreakAsBefore_data();
     void groupsBreakAsBefore();
     void wordsTheLexiconLacks_data();
@@ -108,6 +110,17 @@ void TestCryptograms::breaksLaidOut_data()
     QTest::newRow("general, short: motive") << QByteArray("WEISE SAEMTLICHE WICHTIGEN MOTIVE") << QByteArray() << 0 << 11u;
     QTest::newRow("general, short: kneipereien") << QByteArray("KNEIPEREIEN DES JUNGEN MANNES ZU NENNEN PFLEGTE.") << QByteArray() << 0 << 11u;
     QTest::newRow("general, short: standpunkt") << QByteArray("STANDPUNKT WIRD DIE ALLTAGSHERDE NIE VERSTEHEN") << QByteArray() << 0 << 11u;
+    // A tool that replaces only A to Z keeps umlauts and ß as they stand:
+    // each stays in its word, which read in pieces was no word (P, NIG for
+    // KOENIG, Z, NGSTE for JUENGSTE).
+    QTest::newRow("general, umlauts kept")
+        << QByteArray("ES WAR EINMAL EIN K\xD6NIG, DER HATTE DREI T\xD6" "CHTER. DIE J\xDCNGSTE WAR SO SCH\xD6N, DASS "
+                      "DIE SONNE SICH VERWUNDERTE.")
+        << QByteArray() << 0 << 9u;
+    QTest::newRow("general, umlauts and sz kept, small letters")
+        << QByteArray("\xdc" "ber die Stra\xdf" "e liefen die M\xe4" "dchen, und sie gr\xfc\xdften die alten M\xe4nner vor der "
+                      "T\xfcr.")
+        << QByteArray() << 0 << 5u;
     QTest::newRow("keyword ZEBRA") << QByteArray("ALLE MENSCHEN SIND FREI UND GLEICH AN WUERDE UND RECHTEN.") << QByteArray("ZEBRA") << 3 << 0u;
     QTest::newRow("keyword FISCHER") << QByteArray("ICH KOMME MORGEN FRUEH ZU DIR; WARTE AUF MICH.") << QByteArray("FISCHER") << 3 << 0u;
 }
@@ -129,6 +142,42 @@ void TestCryptograms::breaksLaidOut()
     const BreakResult grouped = BreakCipher(cipher, asGroups);
     QVERIFY(!grouped.wordDivided);
     QCOMPARE(ShownPlaintext(cipher, grouped), GroupOfFive(grouped.letters));
+}
+
+// A word holds the letters the cipher kept (umlauts, ß, letters with
+// accents) where they stand, spelt as plain letters; digits and signs
+// divide words as before.
+void TestCryptograms::keptLettersStayInTheirWords_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("words");  // each word spelt, cipher letters as they stand
+    QTest::newRow("inside") << QByteArray("DER K\xD6NIG") << QByteArray("DER KOENIG");
+    QTest::newRow("first and last") << QByteArray("\xDC" "BER MU\xDF") << QByteArray("UEBER MUSS");
+    QTest::newRow("small letters") << QByteArray("die gr\xfc\xdf" "e") << QByteArray("DIE GRUESSE");
+    QTest::newRow("an accent") << QByteArray("IM CAF\xC9 ") << QByteArray("IM CAFE");
+    QTest::newRow("alone, no word") << QByteArray("A \xC4 B") << QByteArray("A B");
+    QTest::newRow("digits and signs divide") << QByteArray("AB1CD-EF\xABGH") << QByteArray("AB CD EF GH");
+    // At most four a word: the fifth divides it.
+    QTest::newRow("five in a word") << QByteArray("A\xC4\xC4\xC4\xC4\xC4" "B") << QByteArray("AAEAEAEAE B");
+}
+
+void TestCryptograms::keptLettersStayInTheirWords()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, words);
+    const std::string letters = CipherLettersOf(text.toStdString());
+    QStringList spelt;
+    for (const breaker::WordSpan& w : breaker::WordsOf(text.toStdString(), Layout::Words)) {
+        breaker::LetterCodes read, word;
+        for (std::uint32_t i = 0; i < w.length; ++i)
+            read.push_back(static_cast<std::uint8_t>(letters[w.start + i] - 'A'));
+        breaker::SpellWord(w, read.data(), word);
+        QString s;
+        for (const auto c : word)
+            s += QChar('A' + c);
+        spelt << s;
+    }
+    QCOMPARE(spelt.join(' ').toLatin1(), words);
 }
 
 void TestCryptograms::groupsBreakAsBefore_data()

@@ -92,12 +92,15 @@ bool StandsInWord(int x, const Valuation& judge, const LetterCodes& plain, const
 }
 
 // A word-divided text's words as pieces: each a word of the lexicon or not.
+// A word holding letters the cipher kept pins none of its own: it is no
+// word here.
 std::vector<WordPiece> DividedPieces(const LetterCodes& plain, const std::vector<WordSpan>& words)
 {
     std::vector<WordPiece> pieces;
     for (const WordSpan& w : words)
         pieces.push_back({w.start, w.length,
-                          LexiconLookup(plain.data() + w.start, w.length).number >= 0 ? WordPiece::Word : WordPiece::Unknown});
+                          w.kept == 0 && LexiconLookup(plain.data() + w.start, w.length).number >= 0 ? WordPiece::Word
+                                                                                                    : WordPiece::Unknown});
     return pieces;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "../../cipher/Normalize.h"
+
 namespace valtrin::breaker {
 
 // The letters the search works on: the start of the text, and short contexts
@@ -98,6 +100,12 @@ std::vector<WordSpan> EvidenceSpans(const std::vector<WordSpan>& words, const st
             span.length += evidence;
             dropped += !evidence;
         }
+        // The letters the cipher kept stand where they stood, in a word whole.
+        if (span.length == w.length) {
+            span.kept = w.kept;
+            span.keptBefore = w.keptBefore;
+            span.keptLetters = w.keptLetters;
+        }
         if (span.length > 0)
             kept.push_back(span);
     }
@@ -110,11 +118,43 @@ std::vector<WordSpan> WordsOf(std::string_view ciphertext, std::optional<Layout>
     std::vector<WordSpan> words;
     if (layout.value_or(DetectLayout(ciphertext)) != Layout::Words)
         return words;
-    std::uint32_t start = 0;
-    for (std::uint32_t length : LetterRuns(ciphertext)) {
-        words.push_back({start, length});
-        start += length;
+    // Letters a-z and A-Z are the cipher's; a letter it does not replace
+    // (Ä, ß, é: one that stands for plain letters) stays in its word as
+    // those letters, as many as a word can hold. All else divides.
+    std::uint32_t letters = 0;
+    WordSpan word;
+    bool inWord = false;
+    const auto end = [&] {
+        if (inWord && word.length > 0)
+            words.push_back(word);
+        inWord = false;
+    };
+    std::string spelt;
+    for (const char c : ciphertext) {
+        const bool cipher = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        spelt.clear();
+        if (!cipher && (c < '0' || c > '9'))
+            AppendPlainLetters(c, spelt);
+        const bool kept = !spelt.empty() && spelt.size() <= 2 && (!inWord || word.kept < WordSpan::kKeptMost);
+        if (!cipher && !kept) {
+            end();
+            continue;
+        }
+        if (!inWord) {
+            word = WordSpan{letters, 0};
+            inWord = true;
+        }
+        if (cipher) {
+            ++word.length;
+            ++letters;
+            continue;
+        }
+        word.keptBefore[word.kept] = static_cast<std::uint8_t>(std::min<std::uint32_t>(word.length, 255));
+        word.keptLetters[word.kept] = {static_cast<std::uint8_t>(spelt[0] - 'A'),
+                                       static_cast<std::uint8_t>(spelt.size() > 1 ? spelt[1] - 'A' : 26)};
+        ++word.kept;
     }
+    end();
     return words;
 }
 

@@ -25,6 +25,27 @@ Alphabet RowOfMap(const Map& d)
     return row;
 }
 
+void SpellWord(const WordSpan& w, const std::uint8_t* read, LetterCodes& out, std::vector<bool>* fromCipher)
+{
+    out.clear();
+    if (fromCipher)
+        fromCipher->clear();
+    const auto put = [&](std::uint8_t letter, bool cipher) {
+        out.push_back(letter);
+        if (fromCipher)
+            fromCipher->push_back(cipher);
+    };
+    std::size_t k = 0;
+    for (std::uint32_t i = 0; i <= w.length; ++i) {
+        for (; k < w.kept && w.keptBefore[k] == i; ++k)
+            for (const std::uint8_t letter : w.keptLetters[k])
+                if (letter < 26)
+                    put(letter, false);
+        if (i < w.length)
+            put(read[i], true);
+    }
+}
+
 Score TableScore(const LetterCodes& plain, const std::uint8_t* table)
 {
     const std::size_t n = plain.size();
@@ -160,10 +181,11 @@ Rating Valuation::dividedRating(const Map& d)
         const WordSpan& span = divisions_[k];
         WordRead& read = read_[k];
         if (read.cipherLetters & changed) {
-            read.letters.resize(span.length);
+            wordRead_.resize(span.length);
             for (std::uint32_t i = 0; i < span.length; ++i)
-                read.letters[i] = d[text_[span.start + i]];
-            read.value = wordValue(read.letters.data(), span.length);
+                wordRead_[i] = d[text_[span.start + i]];
+            SpellWord(span, wordRead_.data(), read.letters);
+            read.value = wordValue(read.letters.data(), read.letters.size());
             read.before = -2;
         }
         wordLetters += read.value.letterScore;

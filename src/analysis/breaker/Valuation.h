@@ -33,10 +33,23 @@ Score FiveGramScore(const LetterCodes& plain);
 // three before, across any word divisions) of cipher letters decrypted by d.
 Score RunningLetters(const LetterCodes& cipher, const Map& d);
 
-// A word of a word-divided text: where its letters start, and how many.
+// A word of a word-divided text: where its letters start, and how many;
+// and the letters in it that the cipher left as they stood (umlauts and ß,
+// which a tool that replaces only A to Z keeps): how many, before which of
+// its cipher letters each stands (its length: at its end), and their
+// plain letters (Ä as A and E, ß as S and S; a second 26 for one letter).
 struct WordSpan {
     std::uint32_t start = 0, length = 0;
+    static constexpr std::size_t kKeptMost = 4;
+    std::uint8_t kept = 0;
+    std::array<std::uint8_t, kKeptMost> keptBefore{};
+    std::array<std::array<std::uint8_t, 2>, kKeptMost> keptLetters{};
 };
+
+// A word's plain letters: its cipher letters as read (`read`, w.length of
+// them) with the letters the cipher kept spelt where they stand; with
+// `fromCipher`, which of them are read.
+void SpellWord(const WordSpan& w, const std::uint8_t* read, LetterCodes& out, std::vector<bool>* fromCipher = nullptr);
 
 // Letters and words together. A text in groups has its letters valued
 // running on (each after the four before it) and its start read as words;
@@ -140,6 +153,7 @@ private:
         double cost = 0;                    // its cost after that word
     };
     std::vector<WordRead> read_;
+    LetterCodes wordRead_;  // scratch: a word's cipher letters as read
     const WordValue& wordValue(const std::uint8_t* letters, std::size_t n);
     static constexpr std::uint8_t kNoLetter = 0xFF;
     Map readMap_{};  // the answer they were read under

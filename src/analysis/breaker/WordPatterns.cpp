@@ -39,8 +39,10 @@ WordPatterns::WordPatterns(const LetterCodes& text, const std::vector<WordSpan>&
     : parameters_(parameters)
 {
     std::map<std::string, std::int64_t> counts;  // each distinct word, its letters as bytes
+    // A word holding letters the cipher kept has no pattern of its own here.
     for (const WordSpan& w : words)
-        ++counts[std::string(text.begin() + w.start, text.begin() + w.start + w.length)];
+        if (w.kept == 0)
+            ++counts[std::string(text.begin() + w.start, text.begin() + w.start + w.length)];
     // The lexicon's words of the patterns the text has, in one pass over it,
     // cheapest first.
     std::uint64_t lengths = 0;

@@ -34,11 +34,13 @@ struct Vocabulary {
     }
 };
 
-// A word's letters with its ends, as a cost in model units.
-double LettersCost(const std::vector<std::uint8_t>& word)
+// What a word the lexicon lacks costs, as the valuation has it: its letters
+// with its ends, and each letter at the unknown cost (model units).
+double UnknownWordCost(const std::vector<std::uint8_t>& word, const BreakParameters& parameters)
 {
     return -(kNextLetterFloor / kModelStep) * static_cast<double>(word.size() + 1)
-           - WordLettersScore(word.data(), word.size());
+           - WordLettersScore(word.data(), word.size())
+           + static_cast<double>(word.size()) * parameters.unknownLetterNats / kModelStep;
 }
 
 }  // namespace
@@ -52,14 +54,18 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
     const Vocabulary vocabulary{list, static_cast<std::int32_t>(std::lround(parameters.listedWordNats / kModelStep)),
                                 static_cast<std::size_t>(parameters.vocabularyWords)};
     std::vector<std::vector<std::uint8_t>> letters(words.size());
+    std::vector<std::vector<bool>> read(words.size());  // which of them the cipher's letters are read as
+    std::vector<std::uint32_t> readBits(words.size());
     std::vector<std::int32_t> cost(words.size());  // -1: a word the lexicon lacks
     std::uint32_t seen = 0, inKnown = 0;
     std::size_t knownCount = 0;
     for (std::size_t w = 0; w < words.size(); ++w) {
-        letters[w] = CapitalCodes(plain.substr(words[w].start, words[w].length));
+        const std::vector<std::uint8_t> cipherRead = CapitalCodes(plain.substr(words[w].start, words[w].length));
+        SpellWord(words[w], cipherRead.data(), letters[w], &read[w]);
         std::uint32_t bits = 0;
-        for (auto c : letters[w])
+        for (auto c : cipherRead)
             bits |= 1u << c;
+        readBits[w] = bits;
         seen |= bits;
         cost[w] = LexiconLookup(letters[w].data(), letters[w].size()).cost;
         if (cost[w] >= 0) {
@@ -84,9 +90,9 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
     std::array<std::size_t, 26> onlyWord{};
     for (std::size_t w = 0; w < words.size(); ++w)
         if (firstOfForm[w])
-            for (auto c : letters[w])
-                if (++times[c] == 1)
-                    onlyWord[c] = w;
+            for (std::size_t i = 0; i < letters[w].size(); ++i)
+                if (read[w][i] && ++times[letters[w][i]] == 1)
+                    onlyWord[letters[w][i]] = w;
     // Each letter of the text read as each letter the text lacks: when the
     // known words it stands in all stay words (of the lexicon or the list),
     // and cost little more than they do, the text cannot tell the two.
@@ -112,22 +118,32 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
             // The other reading may also make words of words the lexicon
             // lacks while it unmakes some of its own (SCHIFFER said twice
             // and RESFEKT, read for SCHIPPER and RESPEKT): what it trades,
-            // each form once, a word of neither costed by its letters.
+            // each form once, a word of neither costed as the valuation
+            // costs a word the lexicon lacks.
             bool makesWords = false;
             double traded = 0;
             for (std::size_t w = 0; w < words.size(); ++w) {
-                if (std::find(letters[w].begin(), letters[w].end(), p) == letters[w].end())
+                if (!(readBits[w] >> p & 1u))
                     continue;
                 std::vector<std::uint8_t> other = letters[w];
-                std::replace(other.begin(), other.end(), p, q);
+                for (std::size_t i = 0; i < other.size(); ++i)
+                    if (read[w][i] && other[i] == p)
+                        other[i] = q;
                 const std::int32_t otherCost = vocabulary.cost(other);
+                // What the other reading pays for a word: the cheaper of its
+                // cost as a word, if it is one, and its cost as none.
+                const double asNone = UnknownWordCost(other, parameters);
+                const double otherPays = otherCost >= 0 ? std::min<double>(otherCost, asNone) : asNone;
                 if (cost[w] < 0) {
+                    // A word it makes never speaks for this reading.
                     if (otherCost >= 0 && firstOfForm[w]) {
                         makesWords = true;
-                        traded += otherCost - LettersCost(letters[w]);
+                        traded += std::min(0.0, otherPays - UnknownWordCost(letters[w], parameters));
                     }
                     continue;
                 }
+                if (firstOfForm[w])
+                    traded += otherPays - cost[w];
                 inKnown = true;
                 // A rare word's other spelling that reads as well may be a
                 // word neither knows (FROEHNTE, an old spelling, for DROEHNTE).
@@ -137,8 +153,6 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
                         && (spelt - WordLettersScore(other.data(), other.size())) * kModelStep < parameters.rareSpellingNats);
                 if (!stillWord) {
                     stillWords = false;
-                    if (firstOfForm[w])
-                        traded += LettersCost(other) - cost[w];
                     continue;
                 }
                 more += otherCost - cost[w];
@@ -150,7 +164,7 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
             reading.lettersPinned =
                 !inKnown
                 || ((!stillWords || (!restsOnRareWord && more >= margin && moreForms >= margin))
-                    && (!makesWords || traded + moreForms >= margin));
+                    && (!makesWords || traded >= margin));
         }
     }
     return reading;
