@@ -50,12 +50,8 @@ std::string LaidOutPlain(const std::string& text)
     static const bool keepUmlauts = std::getenv("KEEP_UMLAUTS") != nullptr;
     std::string out;
     for (char c : text) {
-        if (keepUmlauts && std::string_view("\xC4\xD6\xDC\xDF").find(c) != std::string_view::npos) {
-            out += c;
-            continue;
-        }
-        if (keepUmlauts && std::string_view("\xE4\xF6\xFC").find(c) != std::string_view::npos) {
-            out += static_cast<char>(c - 0x20);
+        if (keepUmlauts && std::string_view("\xC4\xD6\xDC\xDF\xE4\xF6\xFC").find(c) != std::string_view::npos) {
+            out += static_cast<unsigned char>(c) >= 0xE0 ? static_cast<char>(c - 0x20) : c;  // ä as Ä
             continue;
         }
         std::string letters;

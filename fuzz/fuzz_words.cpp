@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A word-divided ciphertext as pasted: its layout is told, its words are the
-// runs of letters in order (with the letters the cipher kept), and the reading of those words against the
-// lexicon stays within its bounds, with and without an installed list.
+// runs of letters in order (with the letters the cipher kept), and the
+// reading of those words against the lexicon stays within its bounds, with
+// and without an installed list.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -168,10 +168,10 @@ void TestCryptograms::keptLettersStayInTheirWords()
     const std::string letters = CipherLettersOf(text.toStdString());
     QStringList spelt;
     for (const breaker::WordSpan& w : breaker::WordsOf(text.toStdString(), Layout::Words)) {
-        breaker::LetterCodes read, word;
+        breaker::LetterCodes word;
         for (std::uint32_t i = 0; i < w.length; ++i)
-            read.push_back(static_cast<std::uint8_t>(letters[w.start + i] - 'A'));
-        breaker::SpellWord(w, read.data(), word);
+            word.push_back(static_cast<std::uint8_t>(letters[w.start + i] - 'A'));
+        breaker::SpellWord(w, word);
         QString s;
         for (const auto c : word)
             s += QChar('A' + c);

@@ -94,18 +94,17 @@ std::vector<WordSpan> EvidenceSpans(const std::vector<WordSpan>& words, const st
     for (const WordSpan& w : words) {
         for (; at < w.start; ++at)
             dropped += at < repeated.size() && repeated[at];
-        WordSpan span{w.start - dropped, 0};
+        // The letters the cipher kept stand where they stood in a word whole.
+        WordSpan span = w;
+        span.start -= dropped;
+        span.length = 0;
         for (; at < w.start + w.length; ++at) {
             const bool evidence = at >= repeated.size() || !repeated[at];
             span.length += evidence;
             dropped += !evidence;
         }
-        // The letters the cipher kept stand where they stood, in a word whole.
-        if (span.length == w.length) {
-            span.kept = w.kept;
-            span.keptBefore = w.keptBefore;
-            span.keptLetters = w.keptLetters;
-        }
+        if (span.length != w.length)
+            span.kept = 0;
         if (span.length > 0)
             kept.push_back(span);
     }

@@ -25,13 +25,14 @@ Alphabet RowOfMap(const Map& d)
     return row;
 }
 
-void SpellWord(const WordSpan& w, const std::uint8_t* read, LetterCodes& out, std::vector<bool>* fromCipher)
+void SpellKeptLetters(const WordSpan& w, LetterCodes& letters, std::vector<bool>* fromCipher)
 {
-    out.clear();
+    const LetterCodes read = letters;
+    letters.clear();
     if (fromCipher)
         fromCipher->clear();
     const auto put = [&](std::uint8_t letter, bool cipher) {
-        out.push_back(letter);
+        letters.push_back(letter);
         if (fromCipher)
             fromCipher->push_back(cipher);
     };
@@ -181,10 +182,10 @@ Rating Valuation::dividedRating(const Map& d)
         const WordSpan& span = divisions_[k];
         WordRead& read = read_[k];
         if (read.cipherLetters & changed) {
-            wordRead_.resize(span.length);
+            read.letters.resize(span.length);
             for (std::uint32_t i = 0; i < span.length; ++i)
-                wordRead_[i] = d[text_[span.start + i]];
-            SpellWord(span, wordRead_.data(), read.letters);
+                read.letters[i] = d[text_[span.start + i]];
+            SpellWord(span, read.letters);
             read.value = wordValue(read.letters.data(), read.letters.size());
             read.before = -2;
         }

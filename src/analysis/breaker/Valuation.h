@@ -46,10 +46,17 @@ struct WordSpan {
     std::array<std::array<std::uint8_t, 2>, kKeptMost> keptLetters{};
 };
 
-// A word's plain letters: its cipher letters as read (`read`, w.length of
-// them) with the letters the cipher kept spelt where they stand; with
-// `fromCipher`, which of them are read.
-void SpellWord(const WordSpan& w, const std::uint8_t* read, LetterCodes& out, std::vector<bool>* fromCipher = nullptr);
+// A word's plain letters: `letters`, its cipher letters as read (w.length
+// of them), get the letters the cipher kept spelt where they stand; and
+// `fromCipher` (given as w.length of true) says which of them are read.
+// Most words keep none, and the valuation's climbs read words by the
+// million: those cost nothing here.
+void SpellKeptLetters(const WordSpan& w, LetterCodes& letters, std::vector<bool>* fromCipher);
+inline void SpellWord(const WordSpan& w, LetterCodes& letters, std::vector<bool>* fromCipher = nullptr)
+{
+    if (w.kept != 0)
+        SpellKeptLetters(w, letters, fromCipher);
+}
 
 // Letters and words together. A text in groups has its letters valued
 // running on (each after the four before it) and its start read as words;
@@ -153,7 +160,6 @@ private:
         double cost = 0;                    // its cost after that word
     };
     std::vector<WordRead> read_;
-    LetterCodes wordRead_;  // scratch: a word's cipher letters as read
     const WordValue& wordValue(const std::uint8_t* letters, std::size_t n);
     static constexpr std::uint8_t kNoLetter = 0xFF;
     Map readMap_{};  // the answer they were read under

@@ -60,11 +60,12 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
     std::uint32_t seen = 0, inKnown = 0;
     std::size_t knownCount = 0;
     for (std::size_t w = 0; w < words.size(); ++w) {
-        const std::vector<std::uint8_t> cipherRead = CapitalCodes(plain.substr(words[w].start, words[w].length));
-        SpellWord(words[w], cipherRead.data(), letters[w], &read[w]);
+        letters[w] = CapitalCodes(plain.substr(words[w].start, words[w].length));
         std::uint32_t bits = 0;
-        for (auto c : cipherRead)
+        for (auto c : letters[w])
             bits |= 1u << c;
+        read[w].assign(letters[w].size(), true);
+        SpellWord(words[w], letters[w], &read[w]);
         readBits[w] = bits;
         seen |= bits;
         cost[w] = LexiconLookup(letters[w].data(), letters[w].size()).cost;
@@ -113,38 +114,26 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
         for (std::uint8_t q = 0; q < 26 && reading.lettersPinned; ++q) {
             if (seen >> q & 1u)
                 continue;
-            bool inKnown = false, stillWords = true;
-            double more = 0, moreForms = 0;  // what the other reading's words cost beyond these, and its forms
-            // The other reading may also make words of words the lexicon
-            // lacks while it unmakes some of its own (SCHIFFER said twice
-            // and RESFEKT, read for SCHIPPER and RESPEKT): what it trades,
-            // each form once, a word of neither costed as the valuation
-            // costs a word the lexicon lacks.
-            bool makesWords = false;
-            double traded = 0;
-            for (std::size_t w = 0; w < words.size(); ++w) {
-                if (!(readBits[w] >> p & 1u))
-                    continue;
+            // A word of the text with p read as q.
+            const auto exchanged = [&](std::size_t w) {
                 std::vector<std::uint8_t> other = letters[w];
                 for (std::size_t i = 0; i < other.size(); ++i)
                     if (read[w][i] && other[i] == p)
                         other[i] = q;
+                return other;
+            };
+            bool inKnownWord = false, stillWords = true, makesWords = false;
+            double more = 0, moreForms = 0;  // what the other reading's words cost beyond these, and its forms
+            for (std::size_t w = 0; w < words.size(); ++w) {
+                if (!(readBits[w] >> p & 1u))
+                    continue;
+                const std::vector<std::uint8_t> other = exchanged(w);
                 const std::int32_t otherCost = vocabulary.cost(other);
-                // What the other reading pays for a word: the cheaper of its
-                // cost as a word, if it is one, and its cost as none.
-                const double asNone = UnknownWordCost(other, parameters);
-                const double otherPays = otherCost >= 0 ? std::min<double>(otherCost, asNone) : asNone;
                 if (cost[w] < 0) {
-                    // A word it makes never speaks for this reading.
-                    if (otherCost >= 0 && firstOfForm[w]) {
-                        makesWords = true;
-                        traded += std::min(0.0, otherPays - UnknownWordCost(letters[w], parameters));
-                    }
+                    makesWords = makesWords || (otherCost >= 0 && firstOfForm[w]);
                     continue;
                 }
-                if (firstOfForm[w])
-                    traded += otherPays - cost[w];
-                inKnown = true;
+                inKnownWord = true;
                 // A rare word's other spelling that reads as well may be a
                 // word neither knows (FROEHNTE, an old spelling, for DROEHNTE).
                 const bool stillWord =
@@ -159,10 +148,29 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
                 if (firstOfForm[w])
                     moreForms += otherCost - cost[w];
             }
+            // The other reading may also make words of words the lexicon
+            // lacks while it unmakes some of its own (SCHIFFER said twice
+            // and RESFEKT, read for SCHIPPER and RESPEKT): what it trades,
+            // each form once, a word of neither costed as the valuation
+            // costs a word the lexicon lacks, each word at the cheaper of
+            // its costs; a word it makes never speaks for this reading.
+            double traded = 0;
+            for (std::size_t w = 0; makesWords && w < words.size(); ++w) {
+                if (!(readBits[w] >> p & 1u) || !firstOfForm[w])
+                    continue;
+                const std::vector<std::uint8_t> other = exchanged(w);
+                const std::int32_t otherCost = vocabulary.cost(other);
+                const double asNone = UnknownWordCost(other, parameters);
+                const double otherPays = otherCost >= 0 ? std::min<double>(otherCost, asNone) : asNone;
+                if (cost[w] >= 0)
+                    traded += otherPays - cost[w];
+                else if (otherCost >= 0)
+                    traded += std::min(0.0, otherPays - UnknownWordCost(letters[w], parameters));
+            }
             // Pinned when the other reading unmakes a word or costs more;
             // when it also makes words, only if what it trades costs more.
             reading.lettersPinned =
-                !inKnown
+                !inKnownWord
                 || ((!stillWords || (!restsOnRareWord && more >= margin && moreForms >= margin))
                     && (!makesWords || traded >= margin));
         }
