@@ -110,6 +110,13 @@ void TestCryptograms::breaksLaidOut_data()
     QTest::newRow("general, short: motive") << QByteArray("WEISE SAEMTLICHE WICHTIGEN MOTIVE") << QByteArray() << 0 << 11u;
     QTest::newRow("general, short: kneipereien") << QByteArray("KNEIPEREIEN DES JUNGEN MANNES ZU NENNEN PFLEGTE.") << QByteArray() << 0 << 11u;
     QTest::newRow("general, short: standpunkt") << QByteArray("STANDPUNKT WIRD DIE ALLTAGSHERDE NIE VERSTEHEN") << QByteArray() << 0 << 11u;
+    // A short word read by the kind of word before it: the pairs of words
+    // met twice are too few to tell DIE WAHREN from DIE JAHREN, HAENDE UM
+    // DIE from HAENDE ZU DIE or JA, MEINE from ZU, MEINE.
+    QTest::newRow("general, short: die wahren") << QByteArray("IN DIE WAHREN INNEREN VERHAELTNISSE") << QByteArray() << 0 << 11u;
+    QTest::newRow("general, short: um die") << QByteArray("SPANNTEN SICH SEINE HAENDE UM DIE") << QByteArray() << 0 << 11u;
+    QTest::newRow("general, short: ja, meine") << QByteArray("ENTSPRINGT. JA, MEINE HERREN, DIE") << QByteArray() << 0 << 11u;
+    QTest::newRow("general, short: knurrte") << QByteArray("DENN EIGENTLICH DA? KNURRTE DER") << QByteArray() << 0 << 11u;
     // A tool that replaces only A to Z keeps umlauts and ß as they stand:
     // each stays in its word, which read in pieces was no word (P, NIG for
     // KOENIG, Z, NGSTE for JUENGSTE).

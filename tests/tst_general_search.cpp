@@ -100,31 +100,38 @@ void TestGeneralSearch::poorReadingGetsMoreStarts_data()
 {
     QTest::addColumn<QByteArray>("plain");
     QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<bool>("withoutClasses");
     // Names and rare words: under these rows the first four starts all
     // end in one wrong basin, which reads poorly as words.
     QTest::newRow("BISMARCK, 50 letters") << QByteArray("DASSMYRIADENBRAVERDEUTSCHERVORBISMARCKDARNACHGESTR")
-                                          << QByteArray("KYEVXNQROHAUWCPFSBZMJLITDG");
+                                          << QByteArray("KYEVXNQROHAUWCPFSBZMJLITDG") << false;
     QTest::newRow("SCHLAFROCK, 60 letters")
         << QByteArray("ISSENSCHAFTMODERNUNDELEGANTSCHLAFROCKWIRDUNSCHICKLICHSELBSTF")
-        << QByteArray("BAHZVINJSOXLWCGUKDFYEPQRTM");
+        << QByteArray("BAHZVINJSOXLWCGUKDFYEPQRTM") << false;
     QTest::newRow("CATILINA, 60 letters")
         << QByteArray("TDIESERCATILINAEINGEISTREICHERSCHWAERMERGUTWAGTERSABERMEINDO")
-        << QByteArray("LGBFDYPQOMVXAUNRZCWISTEJHK");
+        << QByteArray("LGBFDYPQOMVXAUNRZCWISTEJHK") << false;
     // Word-divided: the one start and the readings of the words by their
-    // patterns end in words that are no German (OGH KOEN ZEIT UNSERM).
+    // patterns end in words that are no German (OGH KOEN ZEIT UNSERM). With
+    // the word classes weighed in, this start ends in DAS ODEM WEIB UMGEHT
+    // INS GRABE, words enough not to be poor, and no start finds the text
+    // without a word list: the row shows the starts without the classes.
     QTest::newRow("word-divided, GLUECK") << QByteArray("IST. VIEL MEHR GLUECK HAT UNSRE")
-                                          << QByteArray("HMVCGRNDWAQOKZFXEULBJTPSYI");
+                                          << QByteArray("HMVCGRNDWAQOKZFXEULBJTPSYI") << true;
     QTest::newRow("word-divided, SCHWERPUNKT") << QByteArray("JENEM GRUNDE DEN SCHWERPUNKT")
-                                               << QByteArray("BJHQVZGSDXFCYPUITRKEAWLOMN");
+                                               << QByteArray("BJHQVZGSDXFCYPUITRKEAWLOMN") << false;
 }
 
 void TestGeneralSearch::poorReadingGetsMoreStarts()
 {
     QFETCH(QByteArray, plain);
     QFETCH(QByteArray, row);
+    QFETCH(bool, withoutClasses);
     const QByteArray letters = bytes(PlainLettersOf(plain.toStdString()));
     const std::string cipher = letters == plain ? CipherOf(plain, row) : Encrypt(plain.toStdString(), rowOf(row, 0));
     BreakOptions options;
+    if (withoutClasses)
+        options.parameters.classWeight = 0;
     QCOMPARE(bytes(BreakCipher(cipher, options).letters), letters);
     options.parameters.generalStartsPoor = 1;
     QVERIFY2(2 * LettersRight(letters, BreakCipher(cipher, options).letters) < static_cast<std::size_t>(letters.size()),

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tables the program is built on: German's reference shares, the letters of
-// words with their ends, the bit count the tries find their children by, and
+// words with their ends, the classes of words by what follows what, the bit count the tries find their children by, and
 // the model's tables read where they lie; and the readings of a text that are
 // taken up again instead of afresh.
 #include <QTest>
@@ -14,6 +14,7 @@
 
 #include "analysis/GermanReference.h"
 #include "analysis/LanguageModel.h"
+#include "analysis/Lexicon.h"
 #include "analysis/ModelTables.h"
 #include "analysis/WordTrie.h"
 #include "analysis/breaker/Valuation.h"
@@ -26,6 +27,8 @@ private slots:
     void germanReferenceAgrees();
     void wordLettersKnowWordEnds_data();
     void wordLettersKnowWordEnds();
+    void wordClassesKnowWhatFollows_data();
+    void wordClassesKnowWhatFollows();
     void countBitsAsTheLibrary();
     void modelTablesViewedInPlace_data();
     void modelTablesViewedInPlace();
@@ -83,6 +86,44 @@ void TestTables::wordLettersKnowWordEnds()
         return WordLettersScore(codes.data(), codes.size());
     };
     QVERIFY2(score(likely) > score(unlikely), qPrintable(QString("%1 %2").arg(score(likely)).arg(score(unlikely))));
+}
+
+void TestTables::wordClassesKnowWhatFollows_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("likely");
+    QTest::newRow("er pries") << QByteArray("ER") << QByteArray("PRIES") << true;
+    QTest::newRow("er brief") << QByteArray("ER") << QByteArray("BRIEF") << false;
+    QTest::newRow("aufs ohr") << QByteArray("AUFS") << QByteArray("OHR") << true;
+    QTest::newRow("aufs mir") << QByteArray("AUFS") << QByteArray("MIR") << false;
+    QTest::newRow("du bist") << QByteArray("DU") << QByteArray("BIST") << true;
+    QTest::newRow("du bin") << QByteArray("DU") << QByteArray("BIN") << false;
+    QTest::newRow("wir haben") << QByteArray("WIR") << QByteArray("HABEN") << true;
+    QTest::newRow("wir hat") << QByteArray("WIR") << QByteArray("HAT") << false;
+    QTest::newRow("der frau") << QByteArray("DER") << QByteArray("FRAU") << true;
+    QTest::newRow("den frau") << QByteArray("DEN") << QByteArray("FRAU") << false;
+}
+
+// Pairs met too seldom to be stored are judged by their words' classes: a
+// class file that numbers the words otherwise than the lexicon, or lifts
+// read the wrong way round, fail here.
+void TestTables::wordClassesKnowWhatFollows()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, likely);
+    const auto number = [](const QByteArray& word) {
+        std::vector<std::uint8_t> codes;
+        for (char c : word)
+            codes.push_back(static_cast<std::uint8_t>(c - 'A'));
+        return LexiconLookup(codes.data(), codes.size()).number;
+    };
+    QVERIFY(number(first) >= 0 && number(second) >= 0);
+    const double lift = ClassLift(number(first), number(second));
+    QVERIFY2(likely ? lift > 2 : lift < 0.2, qPrintable(QString::number(lift)));
+    QCOMPARE(ClassLift(-1, number(second)), 1.0);
+    QCOMPARE(ClassLift(number(first), -1), 1.0);
 }
 
 // The tries' bit count against the library's, on every pattern of the low

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the German quadgram model from UTF-8 text on standard input (one
 // paragraph a line), normalised like the plaintext pane.
-//   build_model QUADGRAMS.bin LEVELS.txt LEXICON.bin [PAIRS.bin WORDLETTERS.bin [FIVEGRAMS.bin]] < text
+//   build_model QUADGRAMS.bin LEVELS.txt LEXICON.bin [PAIRS.bin WORDLETTERS.bin [FIVEGRAMS.bin [CLASSES.bin]]] < text
 // QUADGRAMS.bin: 26^4 bytes, byte q of quadgram abcd encodes its natural log
 // probability as kModelFloor + q * kModelStep (see analysis/LanguageModel.h).
 // LEXICON.bin: every word form met at least twice, in alphabetical order,
@@ -14,6 +14,7 @@
 // log p(d | abc) as kNextLetterFloor + q * kModelStep.
 // FIVEGRAMS.bin: 26^5 bytes, byte q of abcde encodes log p(e | abcd) as
 // kNextLetterFloor + q * kModelStep.
+// CLASSES.bin: the lexicon words' classes and the classes' lifts (WordClasses.h).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -26,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "WordClasses.h"
 #include "analysis/LanguageModel.h"
 #include "cipher/Encoding.h"
 #include "cipher/Normalize.h"
@@ -39,6 +41,9 @@
 // 100 000 most frequent (whose last 11 000, met once, are cut alphabetically)
 // or 200 000.
 constexpr std::uint64_t kLexiconMinCount = 2;
+// Passes of the word classes' exchange algorithm: after ten, under 3 % of
+// the words still move.
+constexpr int kWordClassPasses = 10;
 // The next-letter table's share in the five-letter table.
 constexpr double kFiveNextLetterShare = 0.05;
 
@@ -84,31 +89,49 @@ void putVarint(std::string& out, std::uint64_t v)
     out.push_back(static_cast<char>(v));
 }
 
-std::string wordPairs(const std::vector<const std::string*>& sequence,
-                      const std::unordered_map<std::string, std::uint64_t>& counts)
+// The words in the order met as lexicon numbers (its alphabetical order),
+// -1 for a word the lexicon lacks and between paragraphs; and each
+// number's count.
+struct Numbered {
+    std::vector<std::int32_t> sequence;
+    std::vector<std::uint64_t> countOf;
+};
+
+Numbered numbered(const std::vector<const std::string*>& sequence,
+                  const std::unordered_map<std::string, std::uint64_t>& counts)
 {
-    std::map<std::string, std::uint64_t> lexicon;  // word -> its number
+    std::map<std::string, std::int32_t> lexicon;  // word -> its number
     for (const auto& [w, n] : counts)
         if (n >= kLexiconMinCount && Holdable(w))
             lexicon.emplace(w, 0);
-    std::vector<std::uint64_t> countOf;  // by number
+    Numbered out;
     for (auto& [w, n] : lexicon) {
-        n = countOf.size();
-        countOf.push_back(counts.at(w));
+        n = static_cast<std::int32_t>(out.countOf.size());
+        out.countOf.push_back(counts.at(w));
     }
-    std::unordered_map<const std::string*, std::uint64_t> numberOf;
-    for (const std::string* w : sequence)
-        if (w && !numberOf.count(w))
-            if (const auto found = lexicon.find(*w); found != lexicon.end())
-                numberOf.emplace(w, found->second);
+    std::unordered_map<const std::string*, std::int32_t> numberOf;
+    for (const std::string* w : sequence) {
+        std::int32_t number = -1;
+        if (w) {
+            auto known = numberOf.find(w);
+            if (known == numberOf.end()) {
+                const auto found = lexicon.find(*w);
+                known = numberOf.emplace(w, found == lexicon.end() ? -1 : found->second).first;
+            }
+            number = known->second;
+        }
+        out.sequence.push_back(number);
+    }
+    return out;
+}
+
+std::string wordPairs(const Numbered& words)
+{
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::uint64_t> pairs;
-    for (std::size_t i = 0; i + 1 < sequence.size(); ++i) {
-        if (!sequence[i] || !sequence[i + 1])
-            continue;
-        const auto a = numberOf.find(sequence[i]), b = numberOf.find(sequence[i + 1]);
-        if (a != numberOf.end() && b != numberOf.end())
-            ++pairs[{a->second, b->second}];
-    }
+    for (std::size_t i = 0; i + 1 < words.sequence.size(); ++i)
+        if (words.sequence[i] >= 0 && words.sequence[i + 1] >= 0)
+            ++pairs[{words.sequence[i], words.sequence[i + 1]}];
+    const std::vector<std::uint64_t>& countOf = words.countOf;
     std::string out;
     std::uint64_t previousFirst = 0, previousSecond = 0, kept = 0;
     for (const auto& [pair, n] : pairs) {
@@ -205,8 +228,8 @@ std::vector<unsigned char> wordLetters(const std::unordered_map<std::string, std
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 && argc != 6 && argc != 7) {
-        std::cerr << "Aufruf: build_model QUADGRAMME.bin STUFEN.txt LEXIKON.bin [PAARE.bin WORTBUCHSTABEN.bin [FUENFGRAMME.bin]] < text\n";
+    if (argc != 4 && argc != 6 && argc != 7 && argc != 8) {
+        std::cerr << "Aufruf: build_model QUADGRAMME.bin STUFEN.txt LEXIKON.bin [PAARE.bin WORTBUCHSTABEN.bin [FUENFGRAMME.bin [WORTKLASSEN.bin]]] < text\n";
         return 2;
     }
     std::unordered_map<std::string, std::uint64_t> wordCounts;
@@ -214,7 +237,7 @@ int main(int argc, char** argv)
     std::uint64_t tokens = 0;
     std::vector<std::uint64_t> c4(26 * 26 * 26 * 26), c3(26 * 26 * 26), c2(26 * 26);
     std::uint64_t n4 = 0, n3 = 0, n2 = 0, letters = 0;
-    const bool fives = argc == 7;
+    const bool fives = argc >= 7;
     std::vector<std::uint32_t> c5(fives ? std::size_t{26} * 26 * 26 * 26 * 26 : 0);
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -290,12 +313,18 @@ int main(int argc, char** argv)
     lexiconFile << frontCoded(wordCounts, kLexiconMinCount, tokens);
     bool lexiconWritten = static_cast<bool>(lexiconFile);
     if (argc >= 6) {
+        const Numbered words = numbered(sequence, wordCounts);
         std::ofstream pairFile(argv[4], std::ios::binary);
-        pairFile << wordPairs(sequence, wordCounts);
+        pairFile << wordPairs(words);
         const std::vector<unsigned char> bounded = wordLetters(wordCounts);
         std::ofstream boundedFile(argv[5], std::ios::binary);
         boundedFile.write(reinterpret_cast<const char*>(bounded.data()), static_cast<std::streamsize>(bounded.size()));
         lexiconWritten = lexiconWritten && pairFile && boundedFile;
+        if (argc == 8) {
+            std::ofstream classFile(argv[7], std::ios::binary);
+            classFile << WordClasses(words.sequence, words.countOf.size(), kWordClassPasses);
+            lexiconWritten = lexiconWritten && classFile;
+        }
     }
     if (fives) {
         // Witten-Bell leaves a letter never seen after a frequent context

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
+#include "LanguageModel.h"
 #include "LexiconTables.h"
 
 // Derived at build time from the lexicon files (tools/derive_lexicon), and
@@ -94,6 +96,22 @@ std::int32_t PairCost(std::int32_t first, std::int32_t second)
     const std::uint64_t key = static_cast<std::uint64_t>(first) << 32 | static_cast<std::uint32_t>(second);
     const auto found = std::lower_bound(l.pairs.begin(), l.pairs.end(), key);
     return found != l.pairs.end() && *found == key ? l.pairCosts[static_cast<std::size_t>(found - l.pairs.begin())] : -1;
+}
+
+double ClassLift(std::int32_t first, std::int32_t second)
+{
+    static const std::array<double, 256> lifts = [] {
+        std::array<double, 256> out;
+        for (int q = -128; q < 128; ++q)
+            out[static_cast<std::size_t>(q + 128)] = std::exp(q * kModelStep);
+        return out;
+    }();
+    const LexiconView& l = Read().view;
+    if (first < 0 || second < 0)
+        return 1;
+    const std::size_t pair = std::size_t{l.wordClasses[static_cast<std::size_t>(first)]} * kWordClasses
+                             + l.wordClasses[static_cast<std::size_t>(second)];
+    return lifts[static_cast<std::size_t>(l.classLifts[pair] + 128)];
 }
 
 const std::vector<LexiconWord>& LexiconWords() { return Read().words; }

@@ -2,8 +2,9 @@
 #pragma once
 // The lexicon of word forms for word-divided texts: every form met at least
 // twice in the training novels (data/de_lexicon.bin), costed as the word
-// model's words are, and the pairs of them met at least twice one after the
-// other (data/de_pairs.bin). The tables derived from both at build time are
+// model's words are, the pairs of them met at least twice one after the
+// other (data/de_pairs.bin), and the classes of words that stand alike
+// (data/de_word_classes.bin). The tables derived from both at build time are
 // linked in and read where they lie (see LexiconTables.h).
 #include <cstdint>
 #include <span>
@@ -28,6 +29,11 @@ std::int32_t CompoundCost(const std::uint8_t* letters, std::size_t n, std::int32
 // The cost of the word numbered `second` right after the one numbered
 // `first`, -log p(second | first) / kModelStep; -1 for a pair not met twice.
 std::int32_t PairCost(std::int32_t first, std::int32_t second);
+
+// How much likelier the word numbered `second` is right after the one
+// numbered `first` than anywhere, by their classes: p(its class | the
+// first's class) / p(its class); 1 when either is -1.
+double ClassLift(std::int32_t first, std::int32_t second);
 
 // Every word of the lexicon, by number: letters 0 to 25 and its cost.
 struct LexiconWord {

@@ -7,7 +7,8 @@ namespace valtrin {
 
 namespace {
 
-constexpr char kMagic[8] = {'V', 'A', 'L', 'T', 'R', 'L', 'X', '1'};
+constexpr char kMagic[8] = {'V', 'A', 'L', 'T', 'R', 'L', 'X', '2'};
+constexpr std::size_t kClassPairs = std::size_t{kWordClasses} * kWordClasses;
 constexpr std::size_t kHeader = sizeof kMagic + 4 * 4;
 
 // Varints as tools/build_model writes them; false at the end of the bytes.
@@ -32,7 +33,7 @@ void append(std::string& out, const std::vector<T>& v)
 }  // namespace
 
 LexiconTables DeriveLexiconTables(const std::uint8_t* lexicon, const std::uint8_t* lexiconEnd, const std::uint8_t* pairs,
-                                  const std::uint8_t* pairsEnd)
+                                  const std::uint8_t* pairsEnd, const std::uint8_t* classes, const std::uint8_t* classesEnd)
 {
     LexiconTables l;
     l.trie = ReadCostTrie(lexicon, lexiconEnd);
@@ -65,6 +66,11 @@ LexiconTables DeriveLexiconTables(const std::uint8_t* lexicon, const std::uint8_
         l.pairs.push_back(first << 32 | second);
         l.pairCosts.push_back(*p++);
     }
+    if (static_cast<std::size_t>(classesEnd - classes) == l.costs.size() + kClassPairs) {
+        l.wordClasses.assign(classes, classes + l.costs.size());
+        for (const std::uint8_t* q = classes + l.costs.size(); q < classesEnd; ++q)
+            l.classLifts.push_back(static_cast<std::int8_t>(*q));
+    }
     return l;
 }
 
@@ -86,6 +92,8 @@ std::string SaveLexiconTables(const LexiconTables& t)
     append(out, t.costs);
     append(out, t.letters);
     append(out, t.pairCosts);
+    append(out, t.wordClasses);
+    append(out, t.classLifts);
     return out;
 }
 
@@ -100,7 +108,7 @@ std::optional<LexiconView> ViewLexiconTables(const std::uint8_t* bytes, std::siz
     std::memcpy(&letters, bytes + 16, 4);
     std::memcpy(&pairs, bytes + 20, 4);
     const std::uint64_t expected = kHeader + 8ull * pairs + 16ull * nodes + 4ull * nodes + 4ull * (words + 1ull) + 4ull * words
-                                   + letters + pairs;
+                                   + letters + pairs + words + kClassPairs;
     if (size != expected)
         return std::nullopt;
     const std::uint8_t* at = bytes + kHeader;
@@ -119,6 +127,8 @@ std::optional<LexiconView> ViewLexiconTables(const std::uint8_t* bytes, std::siz
     v.costs = take(static_cast<std::int32_t*>(nullptr), words);
     v.letters = take(static_cast<std::uint8_t*>(nullptr), letters);
     v.pairCosts = take(static_cast<std::uint8_t*>(nullptr), pairs);
+    v.wordClasses = take(static_cast<std::uint8_t*>(nullptr), words);
+    v.classLifts = take(static_cast<std::int8_t*>(nullptr), kClassPairs);
     if (v.wordStarts.back() != letters)
         return std::nullopt;
     return v;

@@ -71,6 +71,7 @@ constexpr Named kParameters[] = {
     {"patternReadings", &BreakParameters::patternReadings, 1, 1000},
     {"patternSteps", &BreakParameters::patternSteps, 0, 100000000},
     {"pairWeight", &BreakParameters::pairWeight, 0, 0.99},
+    {"classWeight", &BreakParameters::classWeight, 0, 1},
     {"listedWordNats", &BreakParameters::listedWordNats, 0, 1000},
     {"listedLettersNats", &BreakParameters::listedLettersNats, 0, 25},
     {"compoundJoinNats", &BreakParameters::compoundJoinNats, 0, 1000},

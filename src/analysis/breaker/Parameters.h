@@ -163,6 +163,13 @@ struct BreakParameters {
     // A word after another is valued by the pair's probability, mixed with
     // the word's own in this proportion.
     double pairWeight = 0.5;
+    // The word's own probability is scaled by how much likelier its class is
+    // after the class of the word before (ClassLift), mixed in this share:
+    // the pairs met twice are too few to judge most pairs of a text. On 200
+    // general alphabets a length at 25/40/60 letters, 0.3/0.6/0.9/1 solved
+    // 66/77/90, 66/79/89, 70/81/89, 69/79/89 % against 64/75/89 % (at 1 a
+    // class pair never met rules a reading out, and fewer are certain).
+    double classWeight = 0.9;
     // A word the lexicon lacks but the installed word list has (met less
     // than twice in the training novels) costs this many nats. Only a word
     // whose letters with its ends read better than listedLettersNats a
