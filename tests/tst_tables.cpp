@@ -21,6 +21,19 @@
 
 using namespace valtrin;
 
+namespace {
+
+// Capitals as the letter codes 0 to 25.
+std::vector<std::uint8_t> codesOf(const QByteArray& word)
+{
+    std::vector<std::uint8_t> codes;
+    for (char c : word)
+        codes.push_back(static_cast<std::uint8_t>(c - 'A'));
+    return codes;
+}
+
+}  // namespace
+
 class TestTables : public QObject {
     Q_OBJECT
 private slots:
@@ -80,9 +93,7 @@ void TestTables::wordLettersKnowWordEnds()
     QFETCH(QByteArray, likely);
     QFETCH(QByteArray, unlikely);
     const auto score = [](const QByteArray& word) {
-        std::vector<std::uint8_t> codes;
-        for (char c : word)
-            codes.push_back(static_cast<std::uint8_t>(c - 'A'));
+        const std::vector<std::uint8_t> codes = codesOf(word);
         return WordLettersScore(codes.data(), codes.size());
     };
     QVERIFY2(score(likely) > score(unlikely), qPrintable(QString("%1 %2").arg(score(likely)).arg(score(unlikely))));
@@ -114,9 +125,7 @@ void TestTables::wordClassesKnowWhatFollows()
     QFETCH(QByteArray, second);
     QFETCH(bool, likely);
     const auto number = [](const QByteArray& word) {
-        std::vector<std::uint8_t> codes;
-        for (char c : word)
-            codes.push_back(static_cast<std::uint8_t>(c - 'A'));
+        const std::vector<std::uint8_t> codes = codesOf(word);
         return LexiconLookup(codes.data(), codes.size()).number;
     };
     QVERIFY(number(first) >= 0 && number(second) >= 0);
