@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a word-divided text's own words pin down for the judgement: a letter
-// that another reading would exchange, with the words it makes and unmakes;
+// that another reading would exchange, with the words it makes and unmakes
+// and what they cost in their sentence;
 // a letter met once in a rare word; what a listed keyword's row settles;
 // and the rare letters proved by the text's letters, each in its own words.
 #include <QTest>
@@ -23,6 +24,8 @@ class TestWordReading : public QObject {
 private slots:
     void madeWordsTraded_data();
     void madeWordsTraded();
+    void pinnedInContext_data();
+    void pinnedInContext();
     void onceInARareWord_data();
     void onceInARareWord();
     void listedKeywordRow_data();
@@ -59,6 +62,37 @@ void TestWordReading::madeWordsTraded()
     const breaker::WordReading reading =
         breaker::ReadWords(CipherLettersOf(text), breaker::WordsOf(text, Layout::Words), nullptr, BreakParameters{});
     QCOMPARE(reading.lettersPinned, pinned);
+}
+
+// Another reading's words are costed after the words before them: where
+// each word alone reads as well either way, the sentence may not.
+void TestWordReading::pinnedInContext_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<bool>("pinned");
+    QTest::addColumn<bool>("pinnedAlone");  // each word costed alone
+    QTest::newRow("durch den wald") << QByteArray("UM MUTTERSEELENALLEIN DURCH DEN WALD ZU STREIFEN") << true << false;
+    QTest::newRow("eine gute zeit") << QByteArray("ES WAR EINE GUTE ZEIT FUER UNS ALLE") << true << false;
+    QTest::newRow("da bat sie") << QByteArray("ES DIR ERZAEHLE. ES WAR IM FRUEHJAHR. DA BAT SIE MICH") << true << false;
+    // Where the sentence reads as well either way, the letter stays open.
+    QTest::newRow("gar or war nicht") << QByteArray("SEINE SACHEN GAR NICHT SELBER") << false << false;
+    QTest::newRow("liebt or liegt er") << QByteArray("NUN LIEBT ER SIE SEHR") << false << false;
+}
+
+void TestWordReading::pinnedInContext()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(bool, pinned);
+    QFETCH(bool, pinnedAlone);
+    const std::string text = plain.toStdString();
+    BreakParameters parameters;
+    const auto read = [&] {
+        return breaker::ReadWords(CipherLettersOf(text), breaker::WordsOf(text, Layout::Words), nullptr, parameters)
+            .lettersPinned;
+    };
+    QCOMPARE(read(), pinned);
+    parameters.judgeInContext = false;
+    QCOMPARE(read(), pinnedAlone);
 }
 
 // A letter met once, in a rare word of the lexicon, is pinned when a list

@@ -114,6 +114,17 @@ double ClassLift(std::int32_t first, std::int32_t second)
     return lifts[static_cast<std::size_t>(l.classLifts[pair] + 128)];
 }
 
+double WordCostAfter(std::int32_t before, const LexiconEntry& entry, double pairWeight, double classWeight)
+{
+    if (before < 0)
+        return entry.cost;
+    const std::int32_t pair = PairCost(before, entry.number);
+    const double classes = 1 - classWeight + classWeight * ClassLift(before, entry.number);
+    const double alone = (1 - pairWeight) * std::exp(-entry.cost * kModelStep) * classes;
+    const double after = pair < 0 ? 0 : pairWeight * std::exp(-pair * kModelStep);
+    return -std::log(alone + after) / kModelStep;
+}
+
 const std::vector<LexiconWord>& LexiconWords() { return Read().words; }
 
 }  // namespace valtrin

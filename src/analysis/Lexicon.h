@@ -35,6 +35,12 @@ std::int32_t PairCost(std::int32_t first, std::int32_t second);
 // first's class) / p(its class); 1 when either is -1.
 double ClassLift(std::int32_t first, std::int32_t second);
 
+// A lexicon word's cost right after the word numbered `before` (-1: none,
+// and its own cost): the pair's probability, where the pair was met, mixed
+// in at pairWeight with the word's own, which its classes scale (ClassLift,
+// mixed in at classWeight); in model units, as the entries' costs.
+double WordCostAfter(std::int32_t before, const LexiconEntry& entry, double pairWeight, double classWeight);
+
 // Every word of the lexicon, by number: letters 0 to 25 and its cost.
 struct LexiconWord {
     std::span<const std::uint8_t> letters;

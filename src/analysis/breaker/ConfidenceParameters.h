@@ -43,6 +43,13 @@ struct ConfidenceParameters {
     // Nor while a letter could be read as one the text lacks, its words
     // staying words of the lexicon that cost less than this many nats more.
     double pinnedNats = 4.0;
+    // What those words cost, each after the word before it as the valuation
+    // reads them (pairs and classes): DURCH DEN BALD costs more than DURCH
+    // DEN WALD, though BALD alone costs less than WALD. Four draws of 1200
+    // German cryptograms at 40/60/80 letters: 24 more right answers certain,
+    // none fewer, no wrong one more (the two wrong ones before, names the
+    // lexicon lacks read as its words, as before).
+    bool judgeInContext = true;
     // A text in groups: a letter met at most rareLetterCount times must lose
     // rareLetterNats when read as a letter the text lacks, or it is not
     // trusted; rareLetterGeneralNats under a general alphabet, which fits a

@@ -110,6 +110,7 @@ constexpr Named kParameters[] = {
     {"wordsTrustedFrom", &BreakParameters::wordsTrustedFrom, 0, 10000000},
     {"confidentKnownWords", &BreakParameters::confidentKnownWords, 0, 1},
     {"farKnownWords", &BreakParameters::farKnownWords, 0, 1},
+    {"judgeInContext", &BreakParameters::judgeInContext, 0, 1},
     {"pinnedNats", &BreakParameters::pinnedNats, 0, 100},
     {"rareLetterCount", &BreakParameters::rareLetterCount, 0, 1000000},
     {"rareLetterNats", &BreakParameters::rareLetterNats, 0, 100},

@@ -208,13 +208,7 @@ Rating Valuation::dividedRating(const Map& d)
 
 double Valuation::costAfter(std::int32_t before, const LexiconEntry& entry, double classWeight) const
 {
-    if (before < 0)
-        return entry.cost;
-    const std::int32_t pair = PairCost(before, entry.number);
-    const double classes = 1 - classWeight + classWeight * ClassLift(before, entry.number);
-    const double alone = (1 - parameters_.pairWeight) * std::exp(-entry.cost * kModelStep) * classes;
-    const double after = pair < 0 ? 0 : parameters_.pairWeight * std::exp(-pair * kModelStep);
-    return -std::log(alone + after) / kModelStep;
+    return WordCostAfter(before, entry, parameters_.pairWeight, classWeight);
 }
 
 double Valuation::wordNats(const LetterCodes& plain) const

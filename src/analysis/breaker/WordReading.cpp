@@ -57,6 +57,7 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
     std::vector<std::vector<bool>> read(words.size());  // which of them the cipher's letters are read as
     std::vector<std::uint32_t> readBits(words.size());
     std::vector<std::int32_t> cost(words.size());  // -1: a word the lexicon lacks
+    std::vector<std::int32_t> number(words.size());
     std::uint32_t seen = 0, inKnown = 0;
     std::size_t knownCount = 0;
     for (std::size_t w = 0; w < words.size(); ++w) {
@@ -68,7 +69,9 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
         SpellWord(words[w], letters[w], &read[w]);
         readBits[w] = bits;
         seen |= bits;
-        cost[w] = LexiconLookup(letters[w].data(), letters[w].size()).cost;
+        const LexiconEntry entry = LexiconLookup(letters[w].data(), letters[w].size());
+        cost[w] = entry.cost;
+        number[w] = entry.number;
         if (cost[w] >= 0) {
             ++knownCount;
             inKnown |= bits;
@@ -124,9 +127,32 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
             };
             bool inKnownWord = false, stillWords = true, makesWords = false;
             double more = 0, moreForms = 0;  // what the other reading's words cost beyond these, and its forms
+            // The other reading's lexicon numbers, for the words after the ones it changes.
+            std::vector<std::int32_t> otherNumber(number);
+            for (std::size_t w = 0; w < words.size(); ++w)
+                if (readBits[w] >> p & 1u) {
+                    const std::vector<std::uint8_t> other = exchanged(w);
+                    otherNumber[w] = LexiconLookup(other.data(), other.size()).number;
+                }
+            // A known word's cost after the word before it, in either reading.
+            const auto inContext = [&](std::size_t w, const std::vector<std::int32_t>& numbers, std::int32_t own) {
+                if (!parameters.judgeInContext || w == 0)
+                    return static_cast<double>(own);
+                return WordCostAfter(numbers[w - 1], LexiconEntry{numbers[w], own}, parameters.pairWeight,
+                                     parameters.classWeight);
+            };
             for (std::size_t w = 0; w < words.size(); ++w) {
-                if (!(readBits[w] >> p & 1u))
+                if (!(readBits[w] >> p & 1u)) {
+                    // Its own letters stay; what stands before it may not.
+                    if (parameters.judgeInContext && w > 0 && cost[w] >= 0 && otherNumber[w - 1] != number[w - 1]
+                        && otherNumber[w - 1] >= 0 && number[w - 1] >= 0) {
+                        const double change = inContext(w, otherNumber, cost[w]) - inContext(w, number, cost[w]);
+                        more += change;
+                        if (firstOfForm[w])
+                            moreForms += change;
+                    }
                     continue;
+                }
                 const std::vector<std::uint8_t> other = exchanged(w);
                 const std::int32_t otherCost = vocabulary.cost(other);
                 if (cost[w] < 0) {
@@ -144,9 +170,12 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
                     stillWords = false;
                     continue;
                 }
-                more += otherCost - cost[w];
+                // In context where both are the lexicon's words.
+                const double change = otherNumber[w] >= 0 ? inContext(w, otherNumber, otherCost) - inContext(w, number, cost[w])
+                                                           : otherCost - cost[w];
+                more += change;
                 if (firstOfForm[w])
-                    moreForms += otherCost - cost[w];
+                    moreForms += change;
             }
             // The other reading may also make words of words the lexicon
             // lacks while it unmakes some of its own (SCHIFFER said twice
