@@ -117,23 +117,20 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
         for (std::uint8_t q = 0; q < 26 && reading.lettersPinned; ++q) {
             if (seen >> q & 1u)
                 continue;
-            // A word of the text with p read as q.
-            const auto exchanged = [&](std::size_t w) {
-                std::vector<std::uint8_t> other = letters[w];
-                for (std::size_t i = 0; i < other.size(); ++i)
-                    if (read[w][i] && other[i] == p)
-                        other[i] = q;
-                return other;
-            };
-            bool inKnownWord = false, stillWords = true, makesWords = false;
-            double more = 0, moreForms = 0;  // what the other reading's words cost beyond these, and its forms
-            // The other reading's lexicon numbers, for the words after the ones it changes.
+            // The words of the text with p read as q (the words without p
+            // stay empty), and their lexicon numbers, for the words after them.
+            std::vector<std::vector<std::uint8_t>> exchanged(words.size());
             std::vector<std::int32_t> otherNumber(number);
             for (std::size_t w = 0; w < words.size(); ++w)
                 if (readBits[w] >> p & 1u) {
-                    const std::vector<std::uint8_t> other = exchanged(w);
-                    otherNumber[w] = LexiconLookup(other.data(), other.size()).number;
+                    exchanged[w] = letters[w];
+                    for (std::size_t i = 0; i < exchanged[w].size(); ++i)
+                        if (read[w][i] && exchanged[w][i] == p)
+                            exchanged[w][i] = q;
+                    otherNumber[w] = LexiconLookup(exchanged[w].data(), exchanged[w].size()).number;
                 }
+            bool inKnownWord = false, stillWords = true, makesWords = false;
+            double more = 0, moreForms = 0;  // what the other reading's words cost beyond these, and its forms
             // A known word's cost after the word before it, in either reading.
             const auto inContext = [&](std::size_t w, const std::vector<std::int32_t>& numbers, std::int32_t own) {
                 if (!parameters.judgeInContext || w == 0)
@@ -153,7 +150,7 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
                     }
                     continue;
                 }
-                const std::vector<std::uint8_t> other = exchanged(w);
+                const std::vector<std::uint8_t>& other = exchanged[w];
                 const std::int32_t otherCost = vocabulary.cost(other);
                 if (cost[w] < 0) {
                     makesWords = makesWords || (otherCost >= 0 && firstOfForm[w]);
@@ -187,7 +184,7 @@ WordReading ReadWords(std::string_view plain, const std::vector<WordSpan>& words
             for (std::size_t w = 0; makesWords && w < words.size(); ++w) {
                 if (!(readBits[w] >> p & 1u) || !firstOfForm[w])
                     continue;
-                const std::vector<std::uint8_t> other = exchanged(w);
+                const std::vector<std::uint8_t>& other = exchanged[w];
                 const std::int32_t otherCost = vocabulary.cost(other);
                 const double asNone = UnknownWordCost(other, parameters);
                 const double otherPays = otherCost >= 0 ? std::min<double>(otherCost, asNone) : asNone;
