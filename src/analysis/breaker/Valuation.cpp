@@ -174,7 +174,7 @@ Rating Valuation::dividedRating(const Map& d)
             changed |= 1u << c;
     readMap_ = d;
     // A word of the lexicon costs what it costs after the word before it
-    // (the pair's cost mixed with its own), any other word its letters.
+    // (WordCostAfter: the pair and the classes), any other word its letters.
     double w = 0;
     Score wordLetters = 0;
     std::int32_t before = -1;
@@ -198,17 +198,12 @@ Rating Valuation::dividedRating(const Map& d)
         }
         if (read.before != before) {
             read.before = before;
-            read.cost = costAfter(before, entry, parameters_.classWeight);
+            read.cost = WordCostAfter(before, entry, parameters_.pairWeight, parameters_.classWeight);
         }
         w += read.cost;
         before = entry.number;
     }
     return {wordLetters, -static_cast<Score>(std::lround(parameters_.wordWeight * w))};
-}
-
-double Valuation::costAfter(std::int32_t before, const LexiconEntry& entry, double classWeight) const
-{
-    return WordCostAfter(before, entry, parameters_.pairWeight, classWeight);
 }
 
 double Valuation::wordNats(const LetterCodes& plain) const
@@ -232,7 +227,7 @@ Score Valuation::pairGain(const Map& d)
         const LexiconEntry entry =
             piece.kind == WordPiece::Word ? LexiconLookup(plain_.data() + piece.start, piece.length) : LexiconEntry{};
         if (entry.cost >= 0)
-            gain += entry.cost - costAfter(before, entry, 0);
+            gain += entry.cost - WordCostAfter(before, entry, parameters_.pairWeight, 0);
         before = entry.number;
     }
     return static_cast<Score>(std::lround(parameters_.pairShare * parameters_.wordWeight * gain));

@@ -166,9 +166,6 @@ private:
     // The best reading of the start of a text in groups as German words.
     Score words(const LetterCodes& plain);
     Rating dividedRating(const Map& d);
-    // A lexicon word's cost after the word numbered `before` (-1: none),
-    // its classes weighed in at classWeight.
-    double costAfter(std::int32_t before, const LexiconEntry& entry, double classWeight) const;
     std::int32_t unknownLetterCost_ = 0;
     Score wordsGainMost_ = 0;
     std::int32_t listedWordCost_ = 0;
