@@ -74,7 +74,12 @@ void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParamet
     // words the lexicon lacks are common): a rival reading of a rare letter
     // must then pay for a name of its own (RareLettersPinned), so a letter
     // standing only in a name, or one the words alone leave open, is fixed
-    // by the row.
+    // by the row. Its rare letters are pinned on its own words too: read
+    // across its divisions a text says what it does not (WURMB ERREGT under
+    // KLECKSEND was read WURMD ERREGT under KLECKSEN and called certain, as
+    // letters WURM DER REGT), while on its words alone a word the lexicon
+    // lacks loses by more than a letter does (KONTRASTES to the old
+    // spelling CONTRASTES).
     const bool farByWords = reading.known < p.farKnownWords;
     // Under a general alphabet (or a keyword of letters that are no word)
     // its rare letters are also held to what pins them in groups, valued on
@@ -88,7 +93,8 @@ void Judge(const JudgedAnswer& answer, const WordList* words, const BreakParamet
     // not short, its rare letters standing in its own words
     // (dividedLettersProve).
     result.confident = readsGerman && !farByWords
-                       && (wordsProve || (answer.keywordWins && listed && lettersProve(p.listedWordsTrustedFrom, false))
+                       && (wordsProve || (answer.keywordWins && listed && lettersProve(p.listedWordsTrustedFrom, false)
+                               && rareLettersPinned(true))
                            || (p.dividedLettersProve && p.rareLetterWords && byLetters && !result.shortText
                                && lettersProve(p.listedWordsTrustedFrom, true)));
     result.farFromGerman = !answer.shortSample && (!readsGerman || farByWords);
