@@ -183,7 +183,7 @@ int main(int argc, char** argv)
     // SEED=n draws other cases (a fresh sample to check a change fitted on this one).
     const char* seed = std::getenv("SEED");
     std::mt19937 rng(seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 2024u);
-    std::printf("%6s | %-34s | %-34s | %-26s | %-15s | %s\n", "", "keyword: solved certain (wrong)", "general: solved certain (wrong)",
+    std::printf("%6s | %-34s | %-34s | %-26s | %-15s | %s\n", "", "keyword: solved certain (n wrong)", "general: solved certain (n wrong)",
                 "English: certain flagged", "median ms", "truth certain-worthy");
     for (int length : lengths) {
         Tally kw, gen, en;
@@ -285,11 +285,12 @@ int main(int argc, char** argv)
                             e.farFromGerman ? " far" : "", e.knownWords, ShownPlaintext(Encrypt(english, shuffled), e).c_str());
         }
         const auto pct = [](int a, int b) { return b ? 100.0 * a / b : 0.0; };
-        std::printf("%6d | %5.0f%% %5.0f%% (%2.0f%%) word-divided %3.0f%% | %5.0f%% %5.0f%% (%2.0f%%) word-divided %3.0f%% | %5.0f%% %5.0f%%       | %6.1f / %6.1f"
+        // Wrong answers called certain as a count: one in 200 is no 0 %.
+        std::printf("%6d | %5.0f%% %5.0f%% (%3d) word-divided %3.0f%% | %5.0f%% %5.0f%% (%3d) word-divided %3.0f%% | %5.0f%% %5.0f%%       | %6.1f / %6.1f"
                     " | %3.0f%% / %3.0f%%\n",
-                    length, pct(kw.solved, kw.cases), pct(kw.confident, kw.cases), pct(kw.confidentWrong, kw.cases),
+                    length, pct(kw.solved, kw.cases), pct(kw.confident, kw.cases), kw.confidentWrong,
                     pct(kw.divided, kw.cases), pct(gen.solved, gen.cases), pct(gen.confident, gen.cases),
-                    pct(gen.confidentWrong, gen.cases), pct(gen.divided, gen.cases), pct(en.confident, en.cases),
+                    gen.confidentWrong, pct(gen.divided, gen.cases), pct(en.confident, en.cases),
                     pct(en.flagged, en.cases), median(kw.ms), median(gen.ms), pct(kw.pinned, kw.cases), pct(gen.pinned, gen.cases));
         for (const auto& [language, t] : foreignGroups)
             std::printf("       %s in groups: certain %.0f%%, flagged %.0f%%\n", language.c_str(), pct(t.confident, t.cases),
