@@ -11,7 +11,6 @@
 #include "CryptogramTest.h"
 #include "analysis/Breaker.h"
 #include "analysis/breaker/Sample.h"
-#include "cipher/Keyword.h"
 #include "cipher/Normalize.h"
 #include "cipher/Substitution.h"
 
@@ -32,8 +31,6 @@ private slots:
     void notGermanIsNeverCertain_data();
     void notGermanIsNeverCertain();
     void longTextReadOnAllItsWords();
-    void listedKeywordOnItsOwnWords_data();
-    void listedKeywordOnItsOwnWords();
 };
 
 void TestJudgement::judgement_data()
@@ -246,53 +243,6 @@ void TestJudgement::longTextReadOnAllItsWords()
     const BreakResult was = BreakCipher(cipher, options);
     QVERIFY(was.letters.find("BERGEPITOZON") != std::string::npos);
     QVERIFY(was.confident);
-}
-
-void TestJudgement::listedKeywordOnItsOwnWords_data()
-{
-    QTest::addColumn<QByteArray>("plain");
-    QTest::addColumn<QByteArray>("keyword");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<bool>("certain");
-    // Under 40 letters only the listed keyword trusts a text.
-    QTest::newRow("a listed keyword, 33 letters")
-        << QByteArray("SIE SAGTE NICHTS UND SAH AUS DEM FENSTER.") << QByteArray("KLECKSEN") << 7 << true;
-    // B stands only in WURMB, which no list has; under KLECKSEN, a word of
-    // the list too, it reads D. Read across the divisions WURMD ERREGT is
-    // WURM DER REGT, and B lost to D by more than a rare letter may.
-    QTest::newRow("a rare letter read across the divisions")
-        << QByteArray("IHN KOLOSSAL! SAGTE WURMB ERREGT. IN VIELER") << QByteArray("KLECKSEND") << 21 << false;
-    // On its words alone K, met once, loses to C by more than a rare letter
-    // may: the lexicon has the old spelling CONTRASTES and not KONTRASTES.
-    QTest::newRow("a rare letter in a word the lexicon lacks")
-        << QByteArray("TAUFTE. DAS WAR NUN WEGEN DES KONTRASTES") << QByteArray("BEMALENS") << 22 << false;
-}
-
-// A keyword row named by a word of the list is trusted from fewer letters,
-// its rare letters pinned on the letters alone and on the text's own words.
-void TestJudgement::listedKeywordOnItsOwnWords()
-{
-    QFETCH(QByteArray, plain);
-    QFETCH(QByteArray, keyword);
-    QFETCH(int, position);
-    QFETCH(bool, certain);
-    // The tests' words and the keywords whose rows read these texts alike.
-    std::vector<std::string> listed;
-    std::ifstream file(VALTRIN_TEST_WORD_LIST);
-    for (std::string word; std::getline(file, word);)
-        listed.push_back(word);
-    for (const char* word : {"KLECKSEN", "KLECKSEND", "BEMALENS", "BEATLOKAL"})
-        listed.emplace_back(word);
-    const WordList words = WordList::FromWords(listed);
-    BreakOptions options;
-    options.words = &words;
-    const std::string cipher = Encrypt(plain.toStdString(), BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), position));
-    const BreakResult r = BreakCipher(cipher, options);
-    QVERIFY(r.keyword);
-    QCOMPARE(r.name, RowName::ListedWord);
-    QCOMPARE(r.confident, certain);
-    if (r.confident)
-        QCOMPARE(QByteArray::fromStdString(ShownPlaintext(cipher, r)), plain);
 }
 
 QTEST_MAIN(TestJudgement)

@@ -147,7 +147,8 @@ void TestWordReading::onceInARareWord()
 }
 
 // A word-divided text under a keyword row named by a word of the list: the
-// row fixes what the words alone leave open, once the words read as German.
+// row fixes what the words alone leave open, once the words read as German,
+// and its rare letters are pinned on its letters alone and on its own words.
 void TestWordReading::listedKeywordRow_data()
 {
     QTest::addColumn<QByteArray>("plain");
@@ -178,6 +179,18 @@ void TestWordReading::listedKeywordRow_data()
     QTest::newRow("unknown words, listed keyword")
         << QByteArray("KRAMPOLT WIXENAU BRUNDEL, SCHAMPFLER OXTUNG GRIMPELHAUS ZWACKELNDORF VUMPE.")
         << QByteArray("GARTEN") << 7 << false;
+    // The same under KLECKSEN, whose rows the next texts are read under.
+    QTest::newRow("33 letters, another listed keyword")
+        << QByteArray("SIE SAGTE NICHTS UND SAH AUS DEM FENSTER.") << QByteArray("KLECKSEN") << 7 << true;
+    // B stands only in WURMB, which no list has; under KLECKSEN, a word of
+    // the list too, it reads D. Read across the divisions WURMD ERREGT is
+    // WURM DER REGT, and B lost to D by more than a rare letter may.
+    QTest::newRow("a rare letter read across the divisions")
+        << QByteArray("IHN KOLOSSAL! SAGTE WURMB ERREGT. IN VIELER") << QByteArray("KLECKSEND") << 21 << false;
+    // On its words alone K, met once, loses to C by more than a rare letter
+    // may: the lexicon has the old spelling CONTRASTES and not KONTRASTES.
+    QTest::newRow("a rare letter in a word the lexicon lacks")
+        << QByteArray("TAUFTE. DAS WAR NUN WEGEN DES KONTRASTES") << QByteArray("BEMALENS") << 22 << false;
 }
 
 void TestWordReading::listedKeywordRow()
@@ -188,7 +201,11 @@ void TestWordReading::listedKeywordRow()
     QFETCH(bool, certain);
     const Alphabet row = keyword.isEmpty() ? Shuffled(21) : BuildCipherAlphabet(PrepareKeyword(keyword.toStdString()), position);
     const std::string cipher = Encrypt(plain.toStdString(), row);
-    const BreakResult r = BreakCipher(cipher, WithTestWords());
+    // The tests' words, and keywords whose rows read the last texts alike.
+    const WordList list = wordListOf("* KLECKSEN KLECKSEND BEMALENS BEATLOKAL");
+    BreakOptions options;
+    options.words = &list;
+    const BreakResult r = BreakCipher(cipher, options);
     QVERIFY(r.wordDivided);
     QCOMPARE(r.confident, certain);
     if (certain)
